@@ -17,6 +17,7 @@
 #include "textconv/DayAbbreviations.h"
 #include "textconv/ErrorText.h"
 #include "textconv/Failures.h"
+#include "textconv/MessageText.h"
 #include "textconv/NumberFormat.h"
 #include "textconv/SystemClock.h"
 #include "version/Version.h"
@@ -63,7 +64,8 @@ class Output {
 };
 
 void WriteError(std::FILE* err, const std::string& text) {
-    const std::string line = std::string(kProgram) + ": " + text + "\n";
+    // Whatever the message quotes, no control character reaches the terminal.
+    const std::string line = std::string(kProgram) + ": " + PrintableLine(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), err);
     std::fflush(err);
 }
