@@ -14,6 +14,7 @@
 #include "japanese/CalendarError.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/KeyTable.h"
+#include "pages/PageTable.h"
 #include "termcal/DisplayWidth.h"
 #include "textconv/NumberFormat.h"
 
@@ -582,6 +583,12 @@ TEST(Calculator, HelpNamesEveryPageAndOptionAndWhereToReportBugs) {
                              "man vesk310-calc"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
+    // It is made from the tables: every row is in it.
+    for (const PageRow& page : Pages()) EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos) << page.name;
+    for (const KeyRow& key : Keys()) {
+        if (!key.option.empty()) EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
+        if (!key.json.empty()) EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos) << key.name;
+    }
     EXPECT_TRUE(help.ends_with("\nReport bugs to: vesk310@zelmoro.org\n"));
     for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
         end = help.find('\n', at);
@@ -947,6 +954,23 @@ TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
     EXPECT_EQ(AnswerBatchLine(R"({"page": "era", "fields": ["\u001b[31m\n"]})")
                   .find(R"("message": "'\\033[31m\\n' is not a date)"),
               std::string("{\"ok\": false, \"error\": \"ECalendarError\", ").size());
+}
+
+// Full-width digits and signs are read wherever a page reads a number, as in
+// dates and periods.
+TEST(Calculator, FullWidthNumbersEverywhere) {
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"workday", "2024-01-01", "５"}, {"workday", "2024-01-01", "5"}},
+        {{"workday", "2024-01-01", "－１２"}, {"workday", "2024-01-01", "-12"}},
+        {{"workday", "2024-01-01", "＋３"}, {"workday", "2024-01-01", "+3"}},
+        {{"holidays", "２０２４"}, {"holidays", "2024"}},
+    };
+    for (const auto& [fullWidth, ascii] : cases) {
+        SCOPED_TRACE(fullWidth.back());
+        const Outcome a = Calculate(fullWidth), b = Calculate(ascii);
+        EXPECT_EQ(a.code, 0) << a.err;
+        EXPECT_EQ(a.out, b.out);
+    }
 }
 
 }  // namespace vesk::cli
