@@ -631,10 +631,18 @@ TEST(Calculator, JsonPrintsTheBatchAnswerWithTheExitCode) {
          "month, day) or a date, "
          "not 2\"}\n",
          ""},
-        {"the batch calendar's refusal",
-         {"--json", "calendar", "2024", "2"},
-         2,
-         "{\"ok\": false, \"error\": \"usage\", \"message\": \"calendar takes 3 fields...",
+        // a month, as the terminal calendar takes it: the grid of its first day
+        {"a month",
+         {"--json", "calendar", "2024", "12"},
+         0,
+         "{\"ok\": true, \"texts\": [\"Sun\\tMon\\tTue\\tWed\\tThu\\tFri\\tSat\", "
+         "\"[1]\\t2\\t3\\t4\\t5\\t6\\t7\",...",
+         ""},
+        {"no month",
+         {"--json", "calendar", "2024", "13"},
+         1,
+         "{\"ok\": false, \"error\": \"ECalendarError\", \"message\": \"'13' is not a month "
+         "from 1 to 12\"}\n",
          ""},
     });
     // A bad option is not the page's answer.
