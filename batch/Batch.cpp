@@ -8,8 +8,8 @@
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "pages/Pages.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "failures/Failures.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "textconv/Failures.h"
-#include "textconv/SystemClock.h"
+#include "failures/Failures.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk {
 
@@ -58,8 +58,9 @@ TDateTime MakeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t d
 }
 
 DateParts SplitDateValue(TDateTime value) {
-    std::int32_t rest = WholeDays(value) + kDaysBeforeEpoch - 1;  // [0, 3652058]: days since 1 Jan 1
-    const std::int32_t cycles400 = rest / kDaysIn400Years;        // [0, 24]
+    std::int32_t rest =
+        WholeDays(value) + kDaysBeforeEpoch - 1;            // [0, 3652058]: days since 1 Jan 1
+    const std::int32_t cycles400 = rest / kDaysIn400Years;  // [0, 24]
     rest %= kDaysIn400Years;
     // The last day of a 400-year cycle would count as a fifth century: keep it in the fourth.
     const std::int32_t centuries = std::min(rest / kDaysIn100Years, 3);  // [0, 3]
@@ -82,9 +83,10 @@ int WeekdayOf(TDateTime value) {
 }
 
 TDateTime Today() {
-    const LocalDate date = ReadLocalDate();
-    return MakeDateValue(static_cast<std::uint16_t>(date.year), static_cast<std::uint16_t>(date.month),
-                         static_cast<std::uint16_t>(date.day));
+    const std::chrono::year_month_day date{LocalToday()};
+    return MakeDateValue(static_cast<std::uint16_t>(static_cast<int>(date.year())),
+                         static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+                         static_cast<std::uint16_t>(static_cast<unsigned>(date.day())));
 }
 
 }  // namespace vesk

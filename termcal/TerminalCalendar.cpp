@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "termcal/DisplayWidth.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 
 namespace vesk::cli {
 namespace {

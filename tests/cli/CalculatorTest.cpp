@@ -16,7 +16,7 @@
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "termcal/DisplayWidth.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
 namespace {
