@@ -58,9 +58,8 @@ TDateTime MakeDateValue(std::uint16_t year, std::uint16_t month, std::uint16_t d
 }
 
 DateParts SplitDateValue(TDateTime value) {
-    std::int32_t rest =
-        WholeDays(value) + kDaysBeforeEpoch - 1;            // [0, 3652058]: days since 1 Jan 1
-    const std::int32_t cycles400 = rest / kDaysIn400Years;  // [0, 24]
+    std::int32_t rest = WholeDays(value) + kDaysBeforeEpoch - 1;  // [0, 3652058]: days since 1 Jan 1
+    const std::int32_t cycles400 = rest / kDaysIn400Years;        // [0, 24]
     rest %= kDaysIn400Years;
     // The last day of a 400-year cycle would count as a fifth century: keep it in the fourth.
     const std::int32_t centuries = std::min(rest / kDaysIn100Years, 3);  // [0, 3]
