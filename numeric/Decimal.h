@@ -17,8 +17,17 @@ inline char* WriteDecimal(char* p, std::uint64_t value) noexcept {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    std::size_t digits = 1;
-    for (std::uint64_t next = 10; digits < 20 && value >= next; next *= 10) ++digits;
+    if (value < 100) {  // months, days and the years of a span
+        if (value < 10) {
+            *p = static_cast<char>('0' + value);
+            return p + 1;
+        }
+        p[0] = kPairs[2 * value];
+        p[1] = kPairs[2 * value + 1];
+        return p + 2;
+    }
+    std::size_t digits = 3;
+    for (std::uint64_t next = 1000; digits < 20 && value >= next; next *= 10) ++digits;
     char* const end = p + digits;
     char* q = end;
     while (value >= 100) {
