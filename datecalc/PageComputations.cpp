@@ -78,7 +78,22 @@ char* WriteWholeReal(char* p, double value) {
 class Sentence {
 public:
     Sentence& operator<<(std::string_view piece) {
-        end_ = std::copy(piece.begin(), piece.end(), end_);
+        const char* from = piece.data();
+        const std::size_t n = piece.size();
+        // Field texts and day names are short: up to 16 bytes in two
+        // overlapping moves of a fixed size, each within the piece.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(end_, from, 8);
+            std::memcpy(end_ + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(end_, from, 4);
+            std::memcpy(end_ + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) end_[i] = from[i];
+        } else {
+            std::memcpy(end_, from, n);
+        }
+        end_ += n;
         return *this;
     }
     // A literal: its length is known here, so it is copied without a call.
