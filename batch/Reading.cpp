@@ -58,6 +58,10 @@ bool Stream::MakeRoom() {
 Stream::Read Stream::ReadMore() {
     Chunk& c = *filling_;
     for (;;) {
+        // What was answered since MakeRoom may have given a long line's
+        // buffer back, with less room than a read needs: a read of nothing
+        // would look like the end of input.
+        if (Room() < budget_.MinRoom() && !MakeRoom()) return Read::kStopped;
         const std::size_t room = Room();
 #if defined(_WIN32)
         const int got = ::_read(input_, c.input.data() + c.used,
