@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 namespace vesk::batch {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 namespace vesk::batch {
 

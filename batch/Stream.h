@@ -22,7 +22,7 @@
 #include "batch/Lines.h"
 #include "batch/Pool.h"
 #include "batch/Writer.h"
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 namespace vesk::batch {
 

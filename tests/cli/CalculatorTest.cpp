@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/ArgumentScanner.h"
-#include "cli/Batch.h"
-#include "cli/ClosedDaysFile.h"
-#include "cli/CommandLine.h"
-#include "cli/DisplayWidth.h"
+#include "batch/Batch.h"
+#include "calc/ArgumentScanner.h"
+#include "calc/CommandLine.h"
 #include "japanese/CalendarError.h"
+#include "pages/ClosedDaysFile.h"
+#include "pages/KeyTable.h"
+#include "pages/PageTable.h"
+#include "termcal/DisplayWidth.h"
 #include "textconv/NumberFormat.h"
 
 namespace vesk::cli {
@@ -466,21 +468,25 @@ TEST(Calculator, ArgumentsTakenApart) {
     const Arguments a =
         ScanArguments({"-3m", "--closed", "a.txt", "calendar", "2024", "--closed=b.txt",
                        "--weekend", "fri", "-1", "--three", "--", "--json", "-w"});
-    EXPECT_EQ(a.given, (std::vector<Option>{Option::kThree, Option::kMonday, Option::kClosed,
-                                            Option::kWeekend}));
+    EXPECT_EQ(a.given, (std::vector<std::string_view>{"three", "monday", "closed", "weekend"}));
     EXPECT_EQ(a.page, "calendar");
     EXPECT_EQ(a.fields, (std::vector<std::string>{"2024", "-1", "--json", "-w"}));
-    EXPECT_EQ(a.closedFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
-    ASSERT_TRUE(a.weekend);
-    EXPECT_EQ(*a.weekend, (std::array<bool, 7>{false, false, false, false, false, true, false}));
+    // The key table's options, each time given, in order, for their rows to apply.
+    std::vector<std::pair<std::string_view, std::string>> keys;
+    for (const auto& [key, value] : a.keys) keys.emplace_back(key->name, value);
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string_view, std::string>>{{"three", ""},
+                                                                           {"monday", ""},
+                                                                           {"closed", "a.txt"},
+                                                                           {"closed", "b.txt"},
+                                                                           {"weekend", "fri"},
+                                                                           {"three", ""}}));
     // The last value holds; an option's two names are one option.
     const Arguments b =
         ScanArguments({"--color=never", "--threads", "3", "--colour", "--threads=4", "--batch"});
-    EXPECT_EQ(b.given, (std::vector<Option>{Option::kColor, Option::kThreads, Option::kBatch}));
+    EXPECT_EQ(b.given, (std::vector<std::string_view>{"color", "threads", "batch"}));
     EXPECT_EQ(b.color, ColorMode::Always);
     EXPECT_EQ(b.threads, 4u);
     EXPECT_FALSE(b.page);
-    EXPECT_EQ(OptionName(Option::kColor), "--color");
 }
 
 // NO_COLOR as the environment holds it; empty counts as unset.
@@ -577,6 +583,12 @@ TEST(Calculator, HelpNamesEveryPageAndOptionAndWhereToReportBugs) {
                              "man vesk310-calc"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
+    // It is made from the tables: every row is in it.
+    for (const PageRow& page : Pages()) EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos) << page.name;
+    for (const KeyRow& key : Keys()) {
+        if (!key.option.empty()) EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
+        if (!key.json.empty()) EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos) << key.name;
+    }
     EXPECT_TRUE(help.ends_with("\nReport bugs to: vesk310@zelmoro.org\n"));
     for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
         end = help.find('\n', at);
@@ -619,10 +631,18 @@ TEST(Calculator, JsonPrintsTheBatchAnswerWithTheExitCode) {
          "month, day) or a date, "
          "not 2\"}\n",
          ""},
-        {"the batch calendar's refusal",
-         {"--json", "calendar", "2024", "2"},
-         2,
-         "{\"ok\": false, \"error\": \"usage\", \"message\": \"calendar takes 3 fields...",
+        // a month, as the terminal calendar takes it: the grid of its first day
+        {"a month",
+         {"--json", "calendar", "2024", "12"},
+         0,
+         "{\"ok\": true, \"texts\": [\"Sun\\tMon\\tTue\\tWed\\tThu\\tFri\\tSat\", "
+         "\"[1]\\t2\\t3\\t4\\t5\\t6\\t7\",...",
+         ""},
+        {"no month",
+         {"--json", "calendar", "2024", "13"},
+         1,
+         "{\"ok\": false, \"error\": \"ECalendarError\", \"message\": \"'13' is not a month "
+         "from 1 to 12\"}\n",
          ""},
     });
     // A bad option is not the page's answer.
@@ -728,8 +748,38 @@ TEST(Calculator, ClosedDaysFromAFile) {
               (std::vector<sys_days>{sys_days{2024y / August / 13}, sys_days{2024y / August / 14},
                                      sys_days{2024y / December / 27}}));
     EXPECT_TRUE(ReadClosedDaysFile(write("empty.txt", "")).empty());
+    // Every date form the pages take, today's words from the clock given.
+    const std::string forms = write("forms.txt",
+                                    "\xEF\xBB\xBF" "2024/12/30\r\n"
+                                    "令和6年12月31日 # 大晦日\r\n"
+                                    "20250102\r\n"
+                                    "ｔｏｄａｙ\r\n");
+    EXPECT_EQ(ReadClosedDaysFile(forms, [] { return sys_days{2025y / January / 6}; }),
+              (std::vector<sys_days>{sys_days{2024y / December / 30}, sys_days{2024y / December / 31},
+                                     sys_days{2025y / January / 2}, sys_days{2025y / January / 6}}));
+
+    // Past its limits a file is refused at once, whatever it holds.
+    const auto refusal = [](const std::string& path) {
+        try {
+            ReadClosedDaysFile(path);
+        } catch (const FileReadError& e) {
+            return e.message;
+        }
+        return std::string("not refused");
+    };
+    const std::string longLine =
+        write("long.txt", "2024-01-01\n" + std::string(kMaxClosedLineBytes + 1, ' ') + "\n");
+    EXPECT_EQ(refusal(longLine), longLine + ": line 2 is longer than 4096 bytes");
+    std::string manyLines;
+    for (std::size_t i = 0; i <= kMaxClosedLines; ++i) manyLines += "# a comment line\n";
+    const std::string many = write("many.txt", manyLines);
+    EXPECT_EQ(refusal(many), many + ": more than 100000 lines");
+#if !defined(_WIN32)
+    EXPECT_EQ(refusal("/dev/zero"), "/dev/zero: line 1 is longer than 4096 bytes");
+#endif
 
     const std::string bad = write("bad.txt", "2024-01-02\n# next\n2024-13-01\n2024-99-99\n");
+    const std::string binary = write("binary.txt", std::string("\x7F" "ELF\x02\x01\0\0\x1B[31m", 13));
     try {
         ReadClosedDaysFile(bad);
         ADD_FAILURE() << "not refused";
@@ -762,6 +812,12 @@ TEST(Calculator, ClosedDaysFromAFile) {
     EXPECT_TRUE(refused.err.starts_with("vesk310-calc: " + bad +
                                         ": closed days, line 3: '2024-13-01' is not a date"))
         << refused.err;
+    // A binary file's bytes are quoted, never sent to the terminal.
+    const Outcome binaryRun = Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", binary});
+    EXPECT_EQ(binaryRun.code, 1);
+    EXPECT_TRUE(binaryRun.err.starts_with("vesk310-calc: " + binary +
+                                          ": closed days, line 1: '\\177ELF\\002\\001\\000\\000\\033[31m' is not a date"))
+        << binaryRun.err;
     std::filesystem::remove_all(dir);
 }
 
@@ -811,17 +867,27 @@ TEST(Batch, AnswersEachLineInTheDocumentedFormat) {
 
 TEST(Batch, MalformedLinesGetAUsageAnswer) {
     const char* const lines[] = {
-        "", "garbage", "[]", "42", "{}", R"({"page": "weekday"})", R"({"fields": []})",
-        R"({"page": 1, "fields": ["1", "1", "1"]})", R"({"page": "weekday", "fields": [1, 2, 3]})",
-        R"({"page": "weekday", "fields": ["1", "1"]})", R"({"page": "moon", "fields": []})",
+        "",
+        "garbage",
+        "[]",
+        "42",
+        "{}",
+        R"({"page": "weekday"})",
+        R"({"fields": []})",
+        R"({"page": 1, "fields": ["1", "1", "1"]})",
+        R"({"page": "weekday", "fields": [1, 2, 3]})",
+        R"({"page": "weekday", "fields": ["1", "1"]})",
+        R"({"page": "moon", "fields": []})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "separator": ""})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "seperator": "."})",
-        R"({"page": "uptime", "fields": ["-1"]})", "{\"page\": \"weekday\", \"fields\": [\"\xff\"]}",
+        R"({"page": "uptime", "fields": ["-1"]})",
+        "{\"page\": \"weekday\", \"fields\": [\"\xff\"]}",
         R"({"page": "weekday", "fields": ["1", "1", "1"]} trailing)",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(AnswerBatchLine(line).rfind(R"({"ok": false, "error": "usage", "message": ")", 0), 0u);
+        EXPECT_EQ(AnswerBatchLine(line).rfind(R"({"ok": false, "error": "usage", "message": ")", 0),
+                  0u);
     }
 }
 
@@ -848,7 +914,8 @@ TEST(Batch, OneAnswerLineForEveryInputLineInOrder) {
     const std::string out = BatchOver(input);
     std::size_t lines = 0, failures = 0;
     for (std::size_t at = 0; (at = out.find('\n', at)) != std::string::npos; ++at) ++lines;
-    for (std::size_t at = 0; (at = out.find("\"usage\"", at)) != std::string::npos; ++at) ++failures;
+    for (std::size_t at = 0; (at = out.find("\"usage\"", at)) != std::string::npos; ++at)
+        ++failures;
     EXPECT_EQ(lines, 2001u);
     EXPECT_EQ(failures, 667u);
     EXPECT_EQ(
@@ -870,4 +937,48 @@ TEST(Batch, AnOverlongLineIsRefusedAndTheRunGoesOn) {
 }
 
 }  // namespace
+// Typed bytes are quoted in every message: no control character, escape
+// sequence or broken UTF-8 reaches the terminal, and a message stays one line.
+TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"era", "\x1B[31mred"}, "vesk310-calc: '\\033[31mred' is not a date"},
+        {{"era", "2024\n01"}, "vesk310-calc: '2024\\n01' is not a date"},
+        {{"era", "\xFF\xFE 日付"}, "vesk310-calc: '\\377\\376 日付' is not a date"},
+        {{"era", "C:\\2024"}, "vesk310-calc: 'C:\\\\2024' is not a date"},
+        {{"moon\r"}, "vesk310-calc: unknown page 'moon\\r'"},
+        // the dialog's own messages keep their text, with the terminal's escapes
+        {{"weekday", "\x1B[31m", "1", "1"}, "vesk310-calc: '\\033[31m' は数値ではありません"},
+    };
+    for (const auto& [args, start] : cases) {
+        SCOPED_TRACE(args[1 % args.size()]);
+        const Outcome run = Calculate(args);
+        EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+        // one line, and the usage hint after a usage message
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), run.code == 2 ? 2 : 1)
+            << run.err;
+    }
+    // The batch mode's message quotes alike (and JSON escapes what is left).
+    EXPECT_EQ(AnswerBatchLine(R"({"page": "era", "fields": ["\u001b[31m\n"]})")
+                  .find(R"("message": "'\\033[31m\\n' is not a date)"),
+              std::string("{\"ok\": false, \"error\": \"ECalendarError\", ").size());
+}
+
+// Full-width digits and signs are read wherever a page reads a number, as in
+// dates and periods.
+TEST(Calculator, FullWidthNumbersEverywhere) {
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"workday", "2024-01-01", "５"}, {"workday", "2024-01-01", "5"}},
+        {{"workday", "2024-01-01", "－１２"}, {"workday", "2024-01-01", "-12"}},
+        {{"workday", "2024-01-01", "＋３"}, {"workday", "2024-01-01", "+3"}},
+        {{"holidays", "２０２４"}, {"holidays", "2024"}},
+    };
+    for (const auto& [fullWidth, ascii] : cases) {
+        SCOPED_TRACE(fullWidth.back());
+        const Outcome a = Calculate(fullWidth), b = Calculate(ascii);
+        EXPECT_EQ(a.code, 0) << a.err;
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
 }  // namespace vesk::cli
