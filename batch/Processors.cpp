@@ -15,7 +15,7 @@
 #include <cerrno>
 #endif
 
-namespace vesk::cli {
+namespace vesk::batch {
 namespace {
 
 #if defined(__linux__)
@@ -103,4 +103,4 @@ unsigned UsableProcessors() {
     return std::max(count, 1u);
 }
 
-}  // namespace vesk::cli
+}  // namespace vesk::batch

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace vesk::cli {
+namespace vesk::batch {
 
 // The processors the process may use: the CPUs of its affinity mask
 // (taskset, cpusets), fewer when a cgroup v2 CPU quota on the way from its own
@@ -17,4 +17,4 @@ unsigned UsableProcessors();
 // least 1; "max PERIOD" and any text that is not such a line set no limit: 0.
 unsigned ProcessorsOfCpuMax(std::string_view text);
 
-}  // namespace vesk::cli
+}  // namespace vesk::batch

@@ -106,15 +106,15 @@ double StoredSum(double a, double b) { return Stored(Ext(a) + Ext(b)); }
 // given back as such.
 namespace {
 
-constexpr double kWholeDateLimit = 2147483648.0;  // 2^31, for years and months
-constexpr double kWholeDayLimit = 1099511627776.0;  // 2^40, for days and day numbers
 constexpr double kWholeSumLimit = 9007199254740992.0;  // 2^53, for the terms of a sum
 
-// Whether x is a whole number with |x| <= limit; sets *whole to it.
+// Whether x is a whole number with |x| <= limit (at most 2^53); sets *whole
+// to it. Within the limit the conversion truncates exactly and converts back
+// exactly, so it gives back x only where x is whole (a negative zero too).
 bool Whole(double x, double limit, std::int64_t* whole) {
-    if (!(std::fabs(x) <= limit) || x != std::trunc(x)) return false;
+    if (!(std::fabs(x) <= limit)) return false;
     *whole = static_cast<std::int64_t>(x);
-    return true;
+    return static_cast<double>(*whole) == x;
 }
 
 double ZeroSignedLike(std::int64_t value, bool negative) {
@@ -125,22 +125,21 @@ double ZeroSignedLike(std::int64_t value, bool negative) {
 
 double DayNumber(double year, double month, double day) {
     std::int64_t y = 0, m = 0, d = 0;
-    if (!Whole(year, kWholeDateLimit, &y) || !Whole(month, kWholeDateLimit, &m) || !Whole(day, kWholeDayLimit, &d)) {
+    constexpr double kDateLimit = static_cast<double>(kWholeDateLimit);
+    constexpr double kDayLimit = static_cast<double>(kWholeDayLimit);
+    if (!Whole(year, kDateLimit, &y) || !Whole(month, kDateLimit, &m) ||
+        !Whole(day, kDayLimit, &d)) {
         return stepwise::DayNumber(year, month, day);
     }
-    if (m < 3) {
-        y -= 1;
-        m += 12;
-    }
-    m += 1;
-    const std::int64_t a = 1461 * y / 4;  // |a| < 2^42
-    const std::int64_t b = 153 * m / 5;   // |b| < 2^37
-    return static_cast<double>(a + b + d);  // never a negative zero: b is never one
+    // 1461 y / 4 below 2^42 and 153 m / 5 below 2^37 in magnitude; never a
+    // negative zero, as 153 m / 5 is never one.
+    return static_cast<double>(WholeDayNumber(y, m, d));
 }
 
 ApproxSpanResult ApproxSpan(double difference) {
     std::int64_t t = 0;
-    if (!Whole(difference, kWholeDayLimit, &t)) return stepwise::ApproxSpan(difference);
+    if (!Whole(difference, static_cast<double>(kWholeDayLimit), &t))
+        return stepwise::ApproxSpan(difference);
     t += 3;
     const std::int64_t years = 4 * t / 1461;
     const std::int64_t quarters = 4 * t - 1461 * years;  // 4 * rest: (-1461, 1461)
@@ -150,7 +149,8 @@ ApproxSpanResult ApproxSpan(double difference) {
 
 RealDate DateFromDayNumber(double dayNumber) {
     std::int64_t s = 0;
-    if (!Whole(dayNumber, kWholeDayLimit, &s)) return stepwise::DateFromDayNumber(dayNumber);
+    if (!Whole(dayNumber, static_cast<double>(kWholeDayLimit), &s))
+        return stepwise::DateFromDayNumber(dayNumber);
     std::int64_t year = (20 * s - 2442) / 7305;
     // A negative zero year (s from -243 to 122) always gains 1 below, and a
     // negative zero month always loses 1, so neither reaches the result.
@@ -169,7 +169,8 @@ RealDate DateFromDayNumber(double dayNumber) {
 
 double StoredSum(double a, double b) {
     std::int64_t whole = 0;
-    if (!Whole(a, kWholeSumLimit, &whole) || !Whole(b, kWholeSumLimit, &whole)) return stepwise::StoredSum(a, b);
+    if (!Whole(a, kWholeSumLimit, &whole) || !Whole(b, kWholeSumLimit, &whole))
+        return stepwise::StoredSum(a, b);
     return a + b;
 }
 

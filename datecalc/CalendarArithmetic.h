@@ -18,6 +18,19 @@ std::int32_t WeekdayIndex(std::int32_t year, std::int32_t month, std::int32_t da
 // reals; raises EOverflow when a stored step exceeds the 64-bit range.
 double DayNumber(double year, double month, double day);
 
+// DayNumber of a whole year and month from 0 to 2^31 and a whole day from 0
+// to 2^40, in integers: the same value, which is below 2^43 in magnitude.
+constexpr std::int64_t WholeDayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
+    if (month < 3) {
+        year -= 1;
+        month += 12;
+    }
+    month += 1;
+    return 1461 * year / 4 + 153 * month / 5 + day;
+}
+inline constexpr std::int64_t kWholeDateLimit = std::int64_t{1} << 31;  // for years and months
+inline constexpr std::int64_t kWholeDayLimit = std::int64_t{1} << 40;   // for days and day numbers
+
 struct ApproxSpanResult {
     double years;
     double months;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
+#include "numeric/Decimal.h"
 #include "textconv/Conversions.h"
 
 namespace vesk {
@@ -14,25 +16,61 @@ using namespace std::string_view_literals;
 // Day names by weekday index, Sunday first.
 constexpr std::array<std::string_view, 7> kDayNames = {"日", "月", "火", "水", "木", "金", "土"};
 
+// The value of a text of 1 to `most` decimal digits and nothing else; false
+// for any other text.
+bool Digits(std::string_view text, std::size_t most, std::uint64_t& value) {
+    if (text.empty() || text.size() > most) return false;
+    std::uint64_t v = 0;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
 // A field's real, stored as a 64-bit real at once (EOverflow beyond that range).
 // A text of 1 to 15 decimal digits and nothing else is taken straight as its
 // integer: real parse builds exactly that value (below 10^15 < 2^53 every step
 // is exact, whatever the separator) and storing it changes nothing, so the
 // shortcut gives the same bits.
 double ParseStored(std::string_view text) {
-    if (!text.empty() && text.size() <= 15) {
-        std::uint64_t value = 0;  // [0, 10^15)
-        bool digits = true;
-        for (const char c : text) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        if (digits) return static_cast<double>(value);
-    }
+    if (std::uint64_t value = 0; Digits(text, 15, value)) return static_cast<double>(value);
     return Stored(RealParse(text));
+}
+
+// A field's integer (EConvertError for a text that is none). A text of 1 to 9
+// decimal digits is its value, below 2^31, as integer parse reads it.
+std::int32_t ParseInteger(std::string_view text) {
+    if (std::uint64_t value = 0; Digits(text, 9, value)) return static_cast<std::int32_t>(value);
+    return IntegerParse(text);
+}
+
+// The day number of a date whose fields are plain digits within the bounds of
+// WholeDayNumber, taken in integers; false for any other fields, which take
+// the reals' way. Such fields read as their integers and DayNumber gives
+// exactly this value, so the shortcut changes nothing.
+bool WholeDayNumberOf(std::string_view year, std::string_view month, std::string_view day,
+                      std::int64_t& dayNumber) {
+    std::uint64_t y = 0, m = 0, d = 0;
+    if (!Digits(year, 10, y) || !Digits(month, 10, m) || !Digits(day, 13, d)) return false;
+    if (y > std::uint64_t{kWholeDateLimit} || m > std::uint64_t{kWholeDateLimit} ||
+        d > std::uint64_t{kWholeDayLimit})
+        return false;
+    dayNumber = WholeDayNumber(static_cast<std::int64_t>(y), static_cast<std::int64_t>(m),
+                               static_cast<std::int64_t>(d));
+    return true;
+}
+
+// A whole number below 10^15 in magnitude as real-to-text writes it (its
+// decimal digits), at `p`; nullptr for any other value.
+char* WriteWholeReal(char* p, double value) {
+    if (!(std::fabs(value) < 1e15)) return nullptr;
+    const auto whole =
+        static_cast<std::int64_t>(value);  // -0 becomes 0, written "0" as real-to-text does
+    if (static_cast<double>(whole) != value) return nullptr;
+    return WriteSignedDecimal(p, whole);
 }
 
 // A sentence composed on the stack and appended at once: its pieces are
@@ -40,7 +78,22 @@ double ParseStored(std::string_view text) {
 class Sentence {
 public:
     Sentence& operator<<(std::string_view piece) {
-        end_ = std::copy(piece.begin(), piece.end(), end_);
+        const char* from = piece.data();
+        const std::size_t n = piece.size();
+        // Field texts and day names are short: up to 16 bytes in two
+        // overlapping moves of a fixed size, each within the piece.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(end_, from, 8);
+            std::memcpy(end_ + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(end_, from, 4);
+            std::memcpy(end_ + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) end_[i] = from[i];
+        } else {
+            std::memcpy(end_, from, n);
+        }
+        end_ += n;
         return *this;
     }
     // A literal: its length is known here, so it is copied without a call.
@@ -51,7 +104,8 @@ public:
         return *this;
     }
     Sentence& Real(double value) {
-        end_ = WriteRealText(end_, value);
+        char* const whole = WriteWholeReal(end_, value);
+        end_ = whole != nullptr ? whole : WriteRealText(end_, value);
         return *this;
     }
     void AppendTo(std::string& out) const { out.append(text_, static_cast<std::size_t>(end_ - text_)); }
@@ -67,9 +121,9 @@ private:
 }  // namespace
 
 std::int32_t WeekdayPageIndex(std::string_view year, std::string_view month, std::string_view day) {
-    const std::int32_t y = IntegerParse(year);
-    const std::int32_t m = IntegerParse(month);
-    const std::int32_t d = IntegerParse(day);
+    const std::int32_t y = ParseInteger(year);
+    const std::int32_t m = ParseInteger(month);
+    const std::int32_t d = ParseInteger(day);
     return WeekdayIndex(y, m, d);
 }
 
@@ -98,6 +152,13 @@ void AppendWeekdaySentence(std::string& out, std::string_view year, std::string_
 
 DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1, std::string_view day1,
                                 std::string_view year2, std::string_view month2, std::string_view day2) {
+    // Dates of plain digits: the day numbers in integers, whose difference
+    // (below 2^44) the reals hold exactly, as they do the two day numbers.
+    std::int64_t from = 0, to = 0;
+    if (WholeDayNumberOf(year1, month1, day1, from) && WholeDayNumberOf(year2, month2, day2, to)) {
+        const auto difference = static_cast<double>(to - from);  // x - x is +0 in both
+        return {difference, ApproxSpan(difference)};
+    }
     // Date (1) is parsed and counted before anything of date (2) is read.
     const double y1 = ParseStored(year1);
     const double m1 = ParseStored(month1);
@@ -128,10 +189,17 @@ void AppendDaySpanApprox(std::string& out, const ApproxSpanResult& span) {
 
 RealDate DateAfterPageDate(std::string_view year, std::string_view month, std::string_view day,
                            std::string_view days) {
+    std::int64_t dayNumber = 0;
+    std::uint64_t count = 0;
+    if (WholeDayNumberOf(year, month, day, dayNumber) && Digits(days, 13, count) &&
+        count <= std::uint64_t{kWholeDayLimit}) {
+        // Below 2^44: the reals' sum is exact, as this one is.
+        return DateFromDayNumber(static_cast<double>(dayNumber + static_cast<std::int64_t>(count)));
+    }
     const double y = ParseStored(year);
     const double m = ParseStored(month);
     const double d = ParseStored(day);
-    const double n = ParseStored(days);
+    const double n = ParseStored(days);  // all four fields are read first
     return DateFromDayNumber(StoredSum(DayNumber(y, m, d), n));
 }
 

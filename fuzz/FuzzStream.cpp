@@ -6,8 +6,8 @@
 // line without its line break included), in order, each the answer of that
 // line alone, or the overlong answer for a line over the limit.
 //
-// Input: four bytes of settings (threads, chunk size, line limit, the seed of
-// the piece sizes), then the stream's bytes.
+// Input: four bytes of settings (threads and memory budget, chunk size, line
+// limit, the seed of the piece sizes), then the stream's bytes.
 
 #include <signal.h>
 #include <unistd.h>
@@ -23,10 +23,13 @@
 
 namespace {
 
-// The answers the stream must give: each line answered alone.
+// The answers the stream must give: each line answered alone, after a byte
+// order mark that opens the stream.
 std::string Expected(std::string_view input, std::size_t maxLine) {
-    const std::string overlong = "{\"ok\": false, \"error\": \"usage\", \"message\": \"the line is longer than " +
-                                 std::to_string(maxLine) + " bytes\"}\n";
+    if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
+    const std::string overlong =
+        "{\"ok\": false, \"error\": \"usage\", \"message\": \"the line is longer than " +
+        std::to_string(maxLine) + " bytes\"}\n";
     std::string out;
     while (!input.empty()) {
         const std::size_t end = std::min(input.find('\n'), input.size());
@@ -61,7 +64,8 @@ void WriteInPieces(int fd, std::string_view data, std::uint32_t seed) {
 std::string ReadAll(int fd) {
     std::string text;
     char chunk[4096];
-    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
     ::close(fd);
     return text;
 }
@@ -75,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     vesk::cli::BatchOptions options;
     options.threads = 1u + data[0] % 4u;
+    // From 4 KiB to 512 KiB: budgets so small that threads hand chunks back
+    // for their answers' weight.
+    options.memoryBudget = std::size_t{4096} << (data[0] / 4u % 8u);
     options.chunkBytes = 16u + data[1];
     options.maxLine = data[2];
     const std::uint32_t seed = data[3] * 0x9E3779B1u;

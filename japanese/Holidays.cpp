@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/Sentences.h"
 
 namespace vesk::japanese {
 namespace {
@@ -227,7 +229,27 @@ constexpr std::size_t kYears = kLastHolidayYear - kFirstHolidayYear + 1;
 struct HolidayTable {
     std::vector<Holiday> all;                       // date order
     std::array<std::size_t, kYears + 1> yearStart;  // index in `all` of each year's first holiday
+    std::unique_ptr<char[]> texts;                  // the holidays' texts, one after the other
 };
+
+// Composes the text of every holiday of the table once, so that a page that
+// lists them copies each.
+void ComposeTexts(HolidayTable& table) {
+    std::string texts;
+    std::vector<std::size_t> ends;
+    ends.reserve(table.all.size());
+    for (const Holiday& holiday : table.all) {
+        AppendHolidayText(texts, holiday);
+        ends.push_back(texts.size());
+    }
+    table.texts = std::make_unique<char[]>(texts.size());
+    std::copy(texts.begin(), texts.end(), table.texts.get());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < table.all.size(); ++i) {
+        table.all[i].text = std::string_view(table.texts.get() + start, ends[i] - start);
+        start = ends[i];
+    }
+}
 
 HolidayTable BuildTable() {
     HolidayTable table;
@@ -237,6 +259,7 @@ HolidayTable BuildTable() {
         AddYear(kFirstHolidayYear + static_cast<int>(i), table.all);
     }
     table.yearStart[kYears] = table.all.size();
+    ComposeTexts(table);
     return table;
 }
 

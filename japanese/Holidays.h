@@ -16,6 +16,9 @@ namespace vesk::japanese {
 struct Holiday {
     std::chrono::sys_days date;
     std::string_view name;  // "元日", ..., "振替休日", "国民の休日"
+    // Its text, "2024年1月1日（月）　元日", made once with the table for the
+    // holidays the functions below give; empty in a holiday made elsewhere.
+    std::string_view text = {};
 };
 
 // The years and days the holiday table covers.

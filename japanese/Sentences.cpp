@@ -65,6 +65,10 @@ void AppendJapaneseDateWithWeekday(std::string& out, const JapaneseDate& date) {
 }
 
 void AppendHolidayText(std::string& out, const Holiday& holiday) {
+    if (!holiday.text.empty()) {
+        out += holiday.text;  // made once with the table
+        return;
+    }
     AppendDateWithWeekday(out, year_month_day{holiday.date});
     out += "　"sv;
     out += holiday.name;

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "json/ByteScan.h"
-#include "japanese/CivilDate.h"
+#include "numeric/Decimal.h"
 
 namespace vesk::cli {
 
@@ -150,7 +150,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-char* WriteInteger(char* p, std::int64_t value) noexcept { return japanese::WriteInteger(p, value); }
+char* WriteInteger(char* p, std::int64_t value) noexcept { return WriteSignedDecimal(p, value); }
 
 char* WriteNumber(char* p, double value) noexcept {
     // Whole numbers below 2^53 in magnitude are their integers' digits, which
@@ -174,19 +174,23 @@ void AppendNumber(std::string& out, std::int64_t value) {
 }
 
 char* WriteIsoDate(char* p, std::chrono::year_month_day date) noexcept {
+    // Two digits at a time: a year's holidays write some twenty dates.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pair = [&p](unsigned value) {  // [0, 99]
+        *p++ = kPairs[2 * value];
+        *p++ = kPairs[2 * value + 1];
+    };
     const auto year = static_cast<unsigned>(static_cast<int>(date.year()));  // [1, 9999]
-    const unsigned month = static_cast<unsigned>(date.month()), day = static_cast<unsigned>(date.day());
     *p++ = '"';
-    *p++ = static_cast<char>('0' + year / 1000);
-    *p++ = static_cast<char>('0' + year / 100 % 10);
-    *p++ = static_cast<char>('0' + year / 10 % 10);
-    *p++ = static_cast<char>('0' + year % 10);
+    pair(year / 100);
+    pair(year % 100);
     *p++ = '-';
-    *p++ = static_cast<char>('0' + month / 10);
-    *p++ = static_cast<char>('0' + month % 10);
+    pair(static_cast<unsigned>(date.month()));
     *p++ = '-';
-    *p++ = static_cast<char>('0' + day / 10);
-    *p++ = static_cast<char>('0' + day % 10);
+    pair(static_cast<unsigned>(date.day()));
     *p++ = '"';
     return p;
 }

@@ -221,6 +221,39 @@ TEST(BatchProcess, ANonBlockingInputIsWaitedFor) {
     EXPECT_EQ(run.out, Lines(kWeekdayAnswer, 5));
 }
 
+TEST(BatchProcess, AByteOrderMarkOpensTheStreamEvenWhenItComesInPieces) {
+    // As PowerShell and Notepad write it: the mark, then the lines; here the
+    // mark comes a byte at a time, and again on the second line, where it is
+    // part of the line.
+    const TempFile none;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const Outcome run = Calculator(
+        {"--batch"}, none, [&] { dup2(fds[0], 0); close(fds[1]); },
+        [&](pid_t) {
+            close(fds[0]);
+            const std::string pieces[] = {"\xEF", "\xBB", "\xBF" + std::string(kWeekday) + "\n\xEF\xBB\xBF",
+                                          std::string(kWeekday) + "\n"};
+            for (const std::string& piece : pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                ASSERT_EQ(write(fds[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+            }
+            close(fds[1]);
+        });
+    EXPECT_TRUE(run.Exited(0));
+    EXPECT_EQ(run.out, std::string(kWeekdayAnswer) +
+                           "\n{\"ok\": false, \"error\": \"usage\", \"message\": \"malformed JSON at byte 1: "
+                           "expected a JSON value, found byte 0xEF\"}\n");
+    // A large input, answered on threads, is answered as it is without the mark.
+    const std::string lines = Lines(kSpan, 100000);
+    const TempFile marked("\xEF\xBB\xBF" + lines), plain(lines);
+    for (const char* threads : {"1", "2"}) {
+        const Outcome withMark = Calculator({"--threads", threads, "--batch"}, marked);
+        EXPECT_TRUE(withMark.Exited(0));
+        EXPECT_EQ(withMark.out, Calculator({"--threads", threads, "--batch"}, plain).out);
+    }
+}
+
 TEST(BatchProcess, EveryLineIsAnsweredUnderAMemoryLimit) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
@@ -358,7 +391,7 @@ TEST(BatchProcess, ThreadsFollowTheProcessorsThatMayBeUsedOrTheThreadsOption) {
     while (!CPU_ISSET(first, &mine)) ++first;
     // One worker is the reading thread itself; two or more are a pool beside it.
     const auto tasks = [](unsigned workers) { return workers < 2 ? 1u : workers + 1; };
-    const unsigned usable = std::min(vesk::cli::UsableProcessors(), 8u);
+    const unsigned usable = std::min(vesk::batch::UsableProcessors(), 8u);
     const struct {
         const char* name;
         bool oneProcessor;  // the child may run on one processor only (taskset -c)

@@ -386,6 +386,7 @@ TEST(BatchStream, ChunksAnsweredOnThreadsComeBackInInputOrder) {
         R"({"page": "calendar", "fields": ["%", "2", "30"], "start": [2024, 1, 31]})",
         R"({"page": "span", "fields": ["1e400", "1", "1", "%", "1", "1"]})",
         R"({"page": "moon", "fields": ["%"]})",
+        R"({"page": "holidays", "fields": ["%"]})",
         "not json %",
         "",
     };
@@ -406,6 +407,9 @@ TEST(BatchStream, ChunksAnsweredOnThreadsComeBackInInputOrder) {
     for (const unsigned threads : {2u, 3u}) {
         SCOPED_TRACE(threads);
         ASSERT_EQ(BatchOver(input, {threads, 4096}) == one, true);
+        // A budget so small that a thread hands a chunk back many times
+        // before its lines are all answered.
+        ASSERT_EQ(BatchOver(input, {threads, 4096, 64u << 10}) == one, true);
     }
     // ... and each answer is the line's own.
     std::size_t in = 0, out = 0, lines = 0;
@@ -427,6 +431,36 @@ TEST(BatchStream, ChunksAnsweredOnThreadsComeBackInInputOrder) {
     }
     EXPECT_EQ(out, one.size());
     EXPECT_EQ(lines, 30002u);
+}
+
+TEST(BatchStream, AByteOrderMarkIsSkippedAtTheStartOfTheStreamOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string weekday = R"({"page": "weekday", "fields": ["2024", "2", "29"]})";
+    const struct {
+        std::string input;
+        std::vector<std::string> lines;  // the lines as they are answered
+        std::size_t maxLine = kMaxBatchLine;
+    } cases[] = {
+        {mark + weekday + "\n", {weekday}},
+        {mark + weekday, {weekday}},  // no line break after the last line
+        {mark, {}},
+        {mark + "\n", {""}},
+        {mark + mark + weekday + "\n", {mark + weekday}},
+        {weekday + "\n" + mark + weekday + "\n", {weekday, mark + weekday}},
+        {mark.substr(0, 2) + weekday + "\n", {mark.substr(0, 2) + weekday}},
+        {mark.substr(0, 2) + "\n", {mark.substr(0, 2)}},
+        {mark + "xy\n", {"xy"}, 2},  // the mark is no part of the line's length
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        std::string expected;
+        for (const std::string& line : c.lines) expected += AnswerBatchLine(line) + "\n";
+        for (const unsigned threads : {1u, 2u}) {
+            BatchOptions options{threads, 16};
+            options.maxLine = c.maxLine;
+            EXPECT_EQ(BatchOver(c.input, options), expected);
+        }
+    }
 }
 
 }  // namespace

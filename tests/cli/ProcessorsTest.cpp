@@ -6,7 +6,7 @@
 
 #include "batch/Processors.h"
 
-namespace vesk::cli {
+namespace vesk::batch {
 namespace {
 
 TEST(Processors, ACpuQuotaAllowsItsQuotaOverItsPeriodRoundedUp) {
@@ -47,4 +47,4 @@ TEST(Processors, ACpuQuotaAllowsItsQuotaOverItsPeriodRoundedUp) {
 }
 
 }  // namespace
-}  // namespace vesk::cli
+}  // namespace vesk::batch

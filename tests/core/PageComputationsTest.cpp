@@ -167,22 +167,42 @@ TEST(UptimeText, HoursMinutesSecondsWithoutLeadingZeros) {
     }
 }
 
-// Field texts of plain digits take a shortcut past real parse; a leading "+"
-// sends the same number through real parse. Both must give the same bits, for
-// every length up to 15 digits, leading zeros included, with either separator.
+// Field texts of plain digits take a shortcut past real parse and integer
+// parse, and dates of them past the reals; a leading "+" sends the same number
+// the long way. Both must give the same bits, for every length up to 15
+// digits in every field, leading zeros included, with either separator.
 TEST(PageComputations, PlainDigitFieldsReadAsRealParseReadsThem) {
     std::mt19937_64 random(2001);
+    const auto digits = [&random](std::size_t most) {
+        std::string text;
+        for (std::size_t n = 1 + random() % most; n > 0; --n) text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
     for (const char separator : {'.', ','}) {
         SetDecimalSeparator(separator);
         for (int round = 0; round < 3000; ++round) {
-            std::string digits;
-            for (std::size_t n = 1 + random() % 15; n > 0; --n) digits += static_cast<char>('0' + random() % 10);
-            SCOPED_TRACE(digits);
-            ASSERT_EQ(DateAfterPage("2001", "1", "1", digits), DateAfterPage("2001", "1", "1", "+" + digits));
-            const DaySpanTexts plain = DaySpanPage(digits, "1", "1", "2001", "3", digits.substr(0, 2));
-            const DaySpanTexts parsed = DaySpanPage("+" + digits, "1", "1", "2001", "3", "+" + digits.substr(0, 2));
+            std::string fields[6] = {"2001", "1", "1", "2024", "3", "1"};
+            fields[random() % 6] = digits(15);
+            fields[random() % 6] = digits(4);
+            std::string signed_[6];
+            for (int i = 0; i < 6; ++i) signed_[i] = "+" + fields[i];
+            SCOPED_TRACE(fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3] + " " + fields[4] + " " +
+                         fields[5]);
+            const auto after = [](const std::string* f) { return DateAfterPage(f[0], f[1], f[2], f[3]); };
+            ASSERT_EQ(Failure([&] { after(fields); }), Failure([&] { after(signed_); }));
+            if (Failure([&] { after(fields); }) == "(no failure)") ASSERT_EQ(after(fields), after(signed_));
+            const DaySpanTexts plain = DaySpanPage(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+            const DaySpanTexts parsed =
+                DaySpanPage(signed_[0], signed_[1], signed_[2], signed_[3], signed_[4], signed_[5]);
             ASSERT_EQ(plain.count, parsed.count);
             ASSERT_EQ(plain.span, parsed.span);
+            const std::string weekdayFailure = Failure([&] { WeekdayPageIndex(fields[0], fields[1], fields[2]); });
+            ASSERT_EQ(weekdayFailure.substr(0, 14),
+                      Failure([&] { WeekdayPageIndex(signed_[0], signed_[1], signed_[2]); }).substr(0, 14));
+            if (weekdayFailure == "(no failure)") {
+                ASSERT_EQ(WeekdayPageIndex(fields[0], fields[1], fields[2]),
+                          WeekdayPageIndex(signed_[0], signed_[1], signed_[2]));
+            }
         }
     }
     SetDecimalSeparator('.');

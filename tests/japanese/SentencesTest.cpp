@@ -39,6 +39,21 @@ TEST(Sentences, DatesAndEras) {
               "|2024年1月1日（月）　元日");
 }
 
+// The table's holidays carry their texts, made once: each the text of a
+// holiday made elsewhere with the same day and name, for every year.
+TEST(Sentences, TheHolidayTableCarriesEachHolidaysText) {
+    EXPECT_EQ(HolidaysOfYear(2024).front().text, "2024年1月1日（月）　元日");
+    EXPECT_EQ(HolidaysOfYear(2099).back().text, "2099年11月23日（月）　勤労感謝の日");
+    for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
+        for (const Holiday& holiday : HolidaysOfYear(y)) {
+            std::string composed;
+            AppendHolidayText(composed, {holiday.date, holiday.name});
+            ASSERT_EQ(holiday.text, composed) << y;
+            ASSERT_EQ(Appended([&](std::string& o) { AppendHolidayText(o, holiday); }), "|" + composed);
+        }
+    }
+}
+
 TEST(Sentences, DayCounts) {
     const DayCount year{365, 52, 1, 0, 11, 30};
     EXPECT_EQ(Appended([&](std::string& o) {
