@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "forms/FormSupport.h"
+
 namespace vesk {
 namespace {
 
@@ -156,6 +158,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     const bool plain = echoMode() == QLineEdit::Normal;
     const bool selected = hasSelectedText();
     auto menu = std::make_unique<QMenu>(this);
+    // The forms' face, also where a platform theme gives menus a font of its own.
+    menu->setFont(InFace(menu->font(), Face::PGothic));
     menu->addAction(Entry("&Undo", QKeySequence::Undo), this, &TEdit::Undo)->setEnabled(CanUndo());
     menu->addSeparator();
     menu->addAction(Entry("Cu&t", QKeySequence::Cut), this, &QLineEdit::cut)

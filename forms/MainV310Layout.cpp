@@ -119,7 +119,7 @@ void TPagesDlg::BuildLayout() {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     ApplyFont(this, kDialogFont);
-    setWindowIcon(ProgramWindowIcon());
+    // The window icon is the application's (set once by the application).
 
     // Containers.
     Panel1 = new TPanel(this, TPanel::Bevel::Lowered, TPanel::Bevel::None, 2, 8);
