@@ -21,7 +21,15 @@ namespace vesk {
 std::optional<QMargins> ReportedFrameExtents(const QWindow& window);
 
 // Asks the window manager which frame it will put around the window, which is
-// not shown yet, and waits up to `limit` for the answer. None when no window
+// not shown yet, without waiting for the answer. False when no window manager
+// runs that answers such a request.
+bool SendFrameExtentsRequest(const QWindow& window);
+
+// Waits up to `limit` for the answer to the request sent for the window; none
+// when no answer came in time.
+std::optional<QMargins> AwaitFrameExtents(const QWindow& window, std::chrono::milliseconds limit);
+
+// Both: asks, and waits up to `limit` for the answer. None when no window
 // manager runs that answers such a request, or when no answer came in time.
 std::optional<QMargins> RequestFrameExtents(const QWindow& window, std::chrono::milliseconds limit);
 
