@@ -1,6 +1,9 @@
 #include "forms/WindowManager.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -43,6 +46,19 @@ MotifHints MotifHintsFor(FrameBoxes boxes) {
         hints.decorations |= kDecorMinimise;
     }
     return hints;
+}
+
+bool WaitUntilExposed(QWidget* window, std::chrono::milliseconds limit) {
+    QWindow* handle = window->windowHandle();
+    if (!handle) return false;
+    QDeadlineTimer deadline(limit);
+    // Wakes the wait at the limit should no event come before.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(limit);
+    while (!handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return handle->isExposed();
 }
 
 void MakeTransientFor(QWidget* box, QWidget* owner) {

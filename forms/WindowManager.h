@@ -65,4 +65,10 @@ void AskForFrame(QWidget* window, FrameBoxes boxes);
 // that is on the screen the box keeps Qt's default.
 void MakeTransientFor(QWidget* box, QWidget* owner);
 
+// Waits, handling events but no user input, until the window system has put
+// the shown window on the screen, or for `limit` at most. Sleeps while no
+// event comes, so that the window system and its window manager, which do the
+// work, have the processor. True when the window is on the screen.
+bool WaitUntilExposed(QWidget* window, std::chrono::milliseconds limit);
+
 }  // namespace vesk
