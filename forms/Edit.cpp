@@ -58,7 +58,12 @@ QString Entry(const char* text, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent), shownText_(text) {
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(parent), shownText_(text) {
+    // The text is given once the field has its parent's font: given to the
+    // line edit's constructor, it would be laid out twice, first in the
+    // application's font. As there, the cursor stands after it and nothing is
+    // to be undone.
+    setText(text);
     connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
 }
 
