@@ -12,7 +12,7 @@ namespace vesk {
 
 class TApplication : public QApplication {
     Q_OBJECT
-  public:
+public:
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -23,10 +23,10 @@ class TApplication : public QApplication {
     // it starts. True when a translation was found.
     bool LoadQtTranslation(const QLocale& locale);
 
-  protected:
+protected:
     bool event(QEvent* event) override;
 
-  private:
+private:
     // Puts the light palette and the proportional Gothic face back on the
     // application where they are not.
     void KeepLookOfForms();

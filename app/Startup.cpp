@@ -6,8 +6,8 @@
 #include "app/Application.h"
 #include "app/ErrorHandler.h"
 #include "app/LastResort.h"
-#include "forms/AbutV310.h"
 #include "textconv/DayAbbreviations.h"
+#include "forms/AbutV310.h"
 #include "textconv/ErrorText.h"
 #include "textconv/NumberFormat.h"
 

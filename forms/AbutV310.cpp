@@ -55,14 +55,12 @@ TAboutBox::TAboutBox() : QDialog(nullptr) {
     Place(ProgramIcon, "ProgramIcon", 14, 8, 35, 33);
     ProductName = MakeLabel(Panel1, "ProductName", 66, 13, 160, 15, "Zelmoro ・２ (Vesk_310)",
                             {Face::PMincho, 15, kBlue});
-    Version = MakeLabel(Panel1, "Version", 20, 62, 87, 15, "第 " VESK310_VERSION " 版",
-                        {Face::PMincho, 15, kBlack});
+    Version = MakeLabel(Panel1, "Version", 20, 62, 87, 15, "第 " VESK310_VERSION " 版", {Face::PMincho, 15, kBlack});
     NoticeLabel = MakeLabel(Panel1, "NoticeLabel", 86, 38, 129, 13, "日付計算の小道具",
                             {Face::PMincho, 13, kBlack});
     Bevel1 = new TBevel(Panel1, TBevel::Shape::LoweredFrame);
     Place(Bevel1, "Bevel1", 12, 8, 37, 33);
-    Label1 =
-        MakeLabel(Panel1, "Label1", 140, 62, 65, 15, "Zelmoro 工房", {Face::PGothic, 15, kBlack});
+    Label1 = MakeLabel(Panel1, "Label1", 140, 62, 65, 15, "Zelmoro 工房", {Face::PGothic, 15, kBlack});
 
     OKButton = new QPushButton(QStringLiteral("O K"), this);
     Place(OKButton, "OKButton", 104, 119, 53, 24);

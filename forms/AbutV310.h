@@ -15,7 +15,7 @@ class TPanel;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The window has no owner: it belongs to the application, not to the dialog.
     TAboutBox();
 
@@ -37,11 +37,11 @@ class TAboutBox : public QDialog {
 
     void OKButtonClick();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     bool placed_ = false;
     bool labelsSized_ = false;
 };

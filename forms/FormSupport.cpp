@@ -9,12 +9,9 @@ namespace {
 
 QString FamilyOf(Face face) {
     switch (face) {
-        case Face::PGothic:
-            return QStringLiteral("IPAPGothic");
-        case Face::PMincho:
-            return QStringLiteral("IPAPMincho");
-        case Face::Gothic:
-            return QStringLiteral("IPAGothic");
+    case Face::PGothic: return QStringLiteral("IPAPGothic");
+    case Face::PMincho: return QStringLiteral("IPAPMincho");
+    case Face::Gothic: return QStringLiteral("IPAGothic");
     }
     return {};
 }

@@ -226,14 +226,13 @@ void TPagesDlg::BuildLayout() {
     HideFromScreenReaders(Panel4);
 
     // Bottom strip.
-    Button4 =
-        Button(Panel2, "Button4", 233, 8, 104, 29, "バージョン情報", &kAboutButtonFont, Stop::Yes);
+    Button4 = Button(Panel2, "Button4", 233, 8, 104, 29, "バージョン情報", &kAboutButtonFont, Stop::Yes);
     Button5 = Button(Panel2, "Button5", 108, 8, 85, 29, "終了", &kInputFont, Stop::Yes);
 
     // Tab order: the pages (each in its own order), then the bottom strip.
-    const QList<QWidget*> order = {Button1, Ed1,    Ed2,     Ed3,     Ed4,    Edit1,   Edit2,
-                                   Edit3,   Edit4,  Edit5,   Edit6,   Edit7,  Edit8,   Button2,
-                                   Edit9,   Edit10, Edit11,  Edit12,  Edit13, Button3, Edit14,
+    const QList<QWidget*> order = {Button1, Ed1,    Ed2,    Ed3,    Ed4,    Edit1,  Edit2,
+                                   Edit3,   Edit4,  Edit5,  Edit6,  Edit7,  Edit8,  Button2,
+                                   Edit9,   Edit10, Edit11, Edit12, Edit13, Button3, Edit14,
                                    Edit15,  Edit16, Button6, Button4, Button5};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 

@@ -65,7 +65,7 @@ bool SameFrame(const QMarginsF& a, const QMarginsF& b) {
 // placed for, as long as it stands where it was put. Goes when the window is
 // first hidden or has been moved by someone else.
 class FrameCorrection : public QObject {
-  public:
+public:
     FrameCorrection(QWidget* window, QScreen* screen, const QMarginsF& frame, QPoint placed)
         : QObject(window), window_(window), screen_(screen), frame_(frame), placed_(placed) {
         window->installEventFilter(this);
@@ -88,7 +88,7 @@ class FrameCorrection : public QObject {
         return false;
     }
 
-  private:
+private:
     void Check() {
         QWindow* handle = window_->windowHandle();
         if (!handle || !screen_) return Done();

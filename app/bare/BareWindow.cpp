@@ -40,7 +40,7 @@ void AddControls(QWidget& window) {
 }
 
 class FirstExpose : public QObject {
-  public:
+public:
     explicit FirstExpose(QWidget& window) : window_(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -58,7 +58,7 @@ class FirstExpose : public QObject {
         return false;
     }
 
-  private:
+private:
     QWidget& window_;
     bool done_ = false;
 };

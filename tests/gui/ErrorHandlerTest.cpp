@@ -22,7 +22,7 @@ namespace {
 
 // An object whose event handler fails with whatever it is given.
 class Failing : public QObject {
-  public:
+public:
     std::function<void()> fail;
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) fail();
@@ -46,8 +46,8 @@ TEST(ErrorHandlerTest, AFailureEscapingAnEventIsShownWithTheApplicationTitle) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {"japanese message gets a full stop",
-         [] { throw EConvertError("'abc' は数値ではありません"); }, "'abc' は数値ではありません."},
+        {"japanese message gets a full stop", [] { throw EConvertError("'abc' は数値ではありません"); },
+         "'abc' は数値ではありません."},
         {"message ending in a full stop", [] { throw Exception("done."); }, "done."},
         {"message ending in a blank", [] { throw Exception("blank "); }, "blank "},
         {"empty message", [] { throw Exception(""); }, ""},

@@ -18,8 +18,7 @@ TEST(ProgramIconTest, WindowIconHasEverySizeFromTheSameDrawing) {
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
-        const QImage image =
-            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(size, size));  // drawn at that size, not scaled from another
         // What the window system gets is the picture the desktop's icon theme
         // installs (forms/icons/hicolor), pixel for pixel.
@@ -35,8 +34,7 @@ TEST(ProgramIconTest, WindowIconHasEverySizeFromTheSameDrawing) {
         const int scale = size / 32;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
-                ASSERT_EQ(image.pixel(x * scale + scale / 2, y * scale + scale / 2),
-                          drawn.pixel(x, y))
+                ASSERT_EQ(image.pixel(x * scale + scale / 2, y * scale + scale / 2), drawn.pixel(x, y))
                     << "at " << x << ", " << y;
             }
         }

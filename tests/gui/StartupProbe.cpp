@@ -19,7 +19,7 @@
 namespace {
 
 class FirstExpose : public QObject {
-  public:
+public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Expose && vesk::PagesDlg &&
             watched == vesk::PagesDlg->windowHandle() &&
@@ -36,7 +36,7 @@ class FirstExpose : public QObject {
         return false;
     }
 
-  private:
+private:
     bool done_ = false;
 };
 
