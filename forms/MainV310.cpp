@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +36,7 @@ void SetText(TEdit* edit, const std::string& text) { edit->SetText(ToQt(text)); 
 
 // How long the splash may wait for the window system to put it on the screen
 // before it is painted.
-constexpr int kSplashExposeLimitMs = 2000;
+constexpr std::chrono::milliseconds kSplashExposeLimit{2000};
 
 }  // namespace
 
@@ -107,11 +106,7 @@ void TPagesDlg::ShowSplash() {
 
     // Paint it now, with everything in it. The window system maps a new window
     // on its own time, so wait (taking no input) until it is on the screen.
-    QElapsedTimer waited;
-    waited.start();
-    while (splash->windowHandle() && !splash->windowHandle()->isExposed() &&
-           waited.elapsed() < kSplashExposeLimitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    WaitUntilExposed(splash, kSplashExposeLimit);
     splash->repaint();
     QGuiApplication::sync();
 
