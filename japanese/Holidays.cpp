@@ -318,4 +318,20 @@ std::optional<std::string_view> HolidayOn(sys_days date) noexcept {
     return found.front().name;
 }
 
+std::span<const Holiday> HolidaysOfMonth(year_month month) noexcept {
+    const int y = static_cast<int>(month.year());
+    if (y < kFirstHolidayYear || y > kLastHolidayYear || !month.ok()) return {};
+    return HolidaySpan(sys_days{month / 1}, sys_days{month / last});
+}
+
+std::vector<MonthHoliday> MonthHolidays(int year, unsigned month) {
+    std::vector<MonthHoliday> holidays;
+    for (const Holiday& holiday :
+         HolidaysOfMonth(std::chrono::year{year} / std::chrono::month{month})) {
+        holidays.push_back(
+            {static_cast<unsigned>(year_month_day{holiday.date}.day()), holiday.name});
+    }
+    return holidays;
+}
+
 }  // namespace vesk::japanese

@@ -43,6 +43,18 @@ std::vector<Holiday> HolidaysBetween(std::chrono::year_month_day from,
 // range) as a view into the table. Never raises; empty when from > to.
 std::span<const Holiday> HolidaySpan(std::chrono::sys_days from, std::chrono::sys_days to) noexcept;
 
+// The holidays of a month as a view into the table; empty outside the
+// table's years or for a month that is not ok(). Never raises.
+std::span<const Holiday> HolidaysOfMonth(std::chrono::year_month month) noexcept;
+
+struct MonthHoliday {
+    unsigned day;           // 1 to 31
+    std::string_view name;  // 元日, 成人の日, ..., 振替休日, 国民の休日
+};
+// The holidays of a month in date order, by day of the month; none outside
+// the table's years. Never fails but for memory.
+std::vector<MonthHoliday> MonthHolidays(int year, unsigned month);
+
 // The name of the holiday on a day; none on other days and outside the
 // table's range. Never raises (the table's first use, which allocates it,
 // ends the program if memory runs out).

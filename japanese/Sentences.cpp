@@ -32,6 +32,11 @@ void AppendWeekday(std::string& out, weekday w) {
     out += "）"sv;
 }
 
+// |n| without a sign; n is a day count, far from the int64 minimum.
+void AppendMagnitude(std::string& out, std::int64_t n) {
+    AppendUnsigned(out, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+}
+
 // "2024年1月1日から2024年12月31日まで"
 void AppendFromTo(std::string& out, year_month_day from, year_month_day to) {
     AppendDate(out, from);
@@ -76,28 +81,41 @@ void AppendHolidayText(std::string& out, const Holiday& holiday) {
 
 void AppendDayCountSentence(std::string& out, year_month_day from, year_month_day to,
                             const DayCount& count, bool inclusive) {
-    AppendFromTo(out, from, to);
-    out += inclusive ? "は初日を含めて" : "は";
-    AppendInteger(out, count.days);
-    out += "日です。"sv;
+    if (count.days >= 0) {
+        AppendFromTo(out, from, to);
+        out += inclusive ? "は初日を含めて" : "は";
+        AppendInteger(out, count.days);
+        out += "日です。"sv;
+        return;
+    }
+    // Backward, as one says a day before another: "BはAから364日前です。"
+    AppendDate(out, to);
+    out += "は"sv;
+    AppendDate(out, from);
+    out += inclusive ? "から初日を含めて" : "から";
+    AppendMagnitude(out, count.days);
+    out += "日前です。"sv;
 }
 
 void AppendWeeksSentence(std::string& out, const DayCount& count) {
-    AppendInteger(out, count.weeks);
+    // weeks and weekDays share the sign of days, so one word says the direction.
+    AppendMagnitude(out, count.weeks);
     out += "週と"sv;
-    AppendInteger(out, count.weekDays);
-    out += "日です。"sv;
+    AppendMagnitude(out, count.weekDays);
+    out += count.days < 0 ? "日前です。"sv : "日です。"sv;
 }
 
 void AppendSpanSentence(std::string& out, const DayCount& count) {
+    // years, months and dayRest share the sign of the direction.
+    const bool backward = count.years < 0 || count.months < 0 || count.dayRest < 0;
     if (count.years != 0) {
-        AppendInteger(out, count.years);
+        AppendMagnitude(out, count.years);
         out += "年"sv;
     }
-    AppendInteger(out, count.months);
+    AppendMagnitude(out, count.months);
     out += "ヶ月"sv;
-    AppendInteger(out, count.dayRest);
-    out += "日です。"sv;
+    AppendMagnitude(out, count.dayRest);
+    out += backward ? "日前です。"sv : "日です。"sv;
 }
 
 void AppendAddSentence(std::string& out, year_month_day date, const Period& period,
@@ -130,8 +148,7 @@ void AppendNthBusinessDaySentence(std::string& out, year_month_day date, std::in
     } else {
         AppendDate(out, date);
         out += "の"sv;
-        AppendUnsigned(out,
-                       n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+        AppendMagnitude(out, n);
         out += n < 0 ? "営業日前は" : "営業日後は";
     }
     AppendDateWithWeekday(out, result);

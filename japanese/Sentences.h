@@ -27,12 +27,15 @@ void AppendJapaneseDateWithWeekday(std::string& out, const JapaneseDate& date);
 void AppendHolidayText(std::string& out, const Holiday& holiday);
 
 // days: "2024年1月1日から2024年12月31日までは365日です。", with the first day
-// counted "…までは初日を含めて366日です。".
+// counted "…までは初日を含めて366日です。". Backward (count.days < 0) the later
+// date comes second and the count is a distance before it, without a sign:
+// "2024年4月1日は2025年3月31日から364日前です。" ("…から初日を含めて365日前です。").
 void AppendDayCountSentence(std::string& out, std::chrono::year_month_day from,
                             std::chrono::year_month_day to, const DayCount& count, bool inclusive);
-// "52週と1日です。"; each number keeps its sign ("-52週と-1日です。").
+// "52週と1日です。"; backward "52週と1日前です。" (no minus sign in the sentence).
 void AppendWeeksSentence(std::string& out, const DayCount& count);
-// "11ヶ月30日です。", with years when there are any: "1年2ヶ月3日です。".
+// "11ヶ月30日です。", with years when there are any: "1年2ヶ月3日です。";
+// backward "11ヶ月29日前です。".
 void AppendSpanSentence(std::string& out, const DayCount& count);
 
 // add: "2024年1月31日の1ヶ月後は2024年2月29日（木）です。" (AppendJapanesePeriod).

@@ -1,7 +1,5 @@
 #include "pages/CivilPages.h"
 
-#include <charconv>
-
 #include "japanese/Age.h"
 #include "japanese/BusinessDays.h"
 #include "japanese/CalendarError.h"
@@ -9,9 +7,9 @@
 #include "japanese/DayCount.h"
 #include "japanese/Era.h"
 #include "japanese/Holidays.h"
+#include "japanese/NumberFields.h"
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
-#include "japanese/WidthFold.h"
 
 namespace vesk::cli {
 namespace {
@@ -42,16 +40,6 @@ void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holi
     out += ']';
 }
 
-// The holidays of the month of `date`: a view into the table, empty outside
-// its years.
-std::span<const japanese::Holiday> HolidaysOfMonth(year_month month) noexcept {
-    const int year = static_cast<int>(month.year());
-    if (year < japanese::kFirstHolidayYear || year > japanese::kLastHolidayYear || !month.ok()) {
-        return {};
-    }
-    return japanese::HolidaySpan(sys_days{month / 1}, sys_days{month / last});
-}
-
 japanese::BusinessRules Rules(const PageOptions& options) {
     japanese::BusinessRules rules;
     rules.weekend = options.weekend;
@@ -59,34 +47,6 @@ japanese::BusinessRules Rules(const PageOptions& options) {
     rules.closed = options.closed;
     japanese::SortClosedDays(rules.closed);
     return rules;
-}
-
-// A whole number of business days: an optional sign and decimal digits,
-// full-width ones too.
-std::int64_t DayCountField(std::string_view text) {
-    std::string folded;  // full-width digits and signs, as in dates and periods
-    japanese::AppendFolded(folded, text);
-    std::string_view digits = folded;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw japanese::CalendarError{"'" + BoundedText(text) +
-                                      "' is not a whole number of business days"};
-    }
-    return value;
-}
-
-// A year of the holiday table: four digits, full-width ones too.
-std::optional<int> HolidayYear(std::string_view typed) {
-    std::string folded;  // full-width digits, as in dates
-    japanese::AppendFolded(folded, typed);
-    const std::string_view text = folded;
-    int year = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return year;
 }
 
 }  // namespace
@@ -114,7 +74,7 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
     std::span<const japanese::Holiday> holidays;
     year_month_day from, to;
     if (count == 1) {
-        const std::optional<int> year = HolidayYear(f[0]);
+        const std::optional<int> year = japanese::ParseFourDigitYear(f[0]);
         if (!year)
             throw japanese::CalendarError{"'" + BoundedText(f[0]) +
                                           "' is not a year (write it as 2024)"};
@@ -173,7 +133,7 @@ void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer&
 
 void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = Date(f[0], options);
-    const std::int64_t n = DayCountField(f[1]);
+    const std::int64_t n = japanese::ParseBusinessDayCount(f[1]);
     const year_month_day result = japanese::NthBusinessDay(Rules(options), date, n);
     japanese::AppendNthBusinessDaySentence(answer.AddText(), date, n, result);
     answer.Values().Date("date", result);
@@ -187,18 +147,8 @@ void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer
     answer.Values().Integer("age", age.age).Integer("kazoe", age.kazoe);
 }
 
-std::vector<MonthHoliday> MonthHolidays(int year, unsigned month) {
-    std::vector<MonthHoliday> holidays;
-    for (const japanese::Holiday& holiday :
-         HolidaysOfMonth(std::chrono::year{year} / std::chrono::month{month})) {
-        holidays.push_back(
-            {static_cast<unsigned>(year_month_day{holiday.date}.day()), holiday.name});
-    }
-    return holidays;
-}
-
 void AppendMonthHolidays(JsonMembers& values, year_month_day date) {
-    AppendHolidayList(values.Raw("holidays"), HolidaysOfMonth(date.year() / date.month()));
+    AppendHolidayList(values.Raw("holidays"), japanese::HolidaysOfMonth(date.year() / date.month()));
 }
 
 }  // namespace vesk::cli

@@ -28,14 +28,6 @@ void WorkdayPage(CivilFields fields, std::size_t count, const PageOptions& optio
                  PageAnswer& answer);
 void AgePage(CivilFields fields, std::size_t count, const PageOptions& options, PageAnswer& answer);
 
-struct MonthHoliday {
-    unsigned day;           // 1 to 31
-    std::string_view name;  // 元日, 成人の日, ..., 振替休日, 国民の休日
-};
-// The national holidays of a month in date order; none outside the years
-// the holidays are known for (1948 to 2099). Never fails but for memory.
-std::vector<MonthHoliday> MonthHolidays(int year, unsigned month);
-
 // Appends the member "holidays" to `values`: the national holidays of the
 // month of `date`, [{"date": ISO, "name": ...}, ...]; an empty list outside the
 // years the holidays are known for.

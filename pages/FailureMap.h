@@ -5,9 +5,11 @@
 // The rule: 2 (class "usage") when the request is not one the calculator
 // takes: an unknown page or option, a wrong number of fields, a key or option
 // value of the wrong kind. 1 when a request it takes cannot be answered: a
-// field text the page refuses (a date that is none, a year outside the
-// holidays' table; class ECalendarError, or the dialog's own failure classes
-// EConvertError, EOverflow, ...), a file that cannot be read, memory.
+// field text the page refuses, whatever the field (a date that is none, a year
+// outside the holidays' table, a tick count outside 32 bits; class
+// ECalendarError, or the dialog's own failure classes EConvertError,
+// EOverflow, ...), a file that cannot be read, memory. The count of fields
+// decides usage; what a field holds never does.
 
 #include <string_view>
 

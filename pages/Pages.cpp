@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "japanese/CalendarError.h"
 #include "json/Json.h"
 #include "pages/PageTable.h"
 #include "textconv/MessageText.h"
@@ -64,7 +65,9 @@ std::uint32_t ParseTickCount(std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || ptr != end) {
-        throw UsageError{
+        // A field text the page takes but refuses, as a year outside the
+        // holiday table: exit status 1, not a usage error.
+        throw japanese::CalendarError{
             "the tick count must be a whole number of milliseconds from 0 to 4294967295"};
     }
     return value;

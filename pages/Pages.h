@@ -134,7 +134,7 @@ std::vector<std::string> RunPage(std::string_view page, const std::vector<std::s
 std::string BoundedText(std::string_view text);
 
 // The tick count of the uptime page: a decimal text of 0 to 4294967295.
-// Raises UsageError for anything else.
+// Raises japanese::CalendarError for anything else (a refused field text).
 std::uint32_t ParseTickCount(std::string_view text);
 
 }  // namespace vesk::cli

@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "pages/CivilPages.h"
+#include "japanese/Holidays.h"
 
 namespace vesk::cli {
 
+using japanese::MonthHoliday;
+using japanese::MonthHolidays;
 // The national holidays of a month in date order (MonthHolidays).
 using HolidaysFunction = std::vector<MonthHoliday> (*)(int year, unsigned month);
 

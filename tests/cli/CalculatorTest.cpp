@@ -134,15 +134,36 @@ TEST(Calculator, FailuresPrintTheBoxTextAndExitOne) {
               "vesk310-calc: 浮動小数点数のオーバーフロー.\n");
 }
 
+// One rule: what a field holds is refused with 1, whichever page reads it;
+// only the request's shape (page, options, count of fields) is usage, 2.
+TEST(Calculator, RefusedFieldTextsExitOneWithoutTheHint) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"uptime", "-1"},
+        {"uptime", "4294967296"},
+        {"uptime", "12 "},
+        {"holidays", "2100"},
+        {"holidays", "abc"},
+        {"workday", "2024-01-01", "x"},
+        {"calendar", "2024", "13"},
+        {"era", "2024-02-30"},
+    };
+    for (const auto& args : cases) {
+        const Outcome run = Calculate(args);
+        EXPECT_EQ(run.code, 1) << args[0] << " " << args[1];
+        EXPECT_TRUE(run.err.starts_with("vesk310-calc: ")) << run.err;
+        EXPECT_FALSE(run.err.ends_with(kHint)) << run.err;
+    }
+    EXPECT_EQ(Calculate({"uptime", "4294967296"}).err,
+              "vesk310-calc: the tick count must be a whole number of milliseconds from 0 to "
+              "4294967295\n");
+}
+
 TEST(Calculator, BadUsageExitsTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"nope"},
         {"weekday", "1", "1"},
         {"span", "1"},
-        {"uptime", "-1"},
-        {"uptime", "4294967296"},
-        {"uptime", "12 "},
         {"--decimal-separator"},
         {"--decimal-separator", "ab", "weekday", "1", "1", "1"},
         {"--frobnicate"},
@@ -647,6 +668,12 @@ TEST(Calculator, JsonPrintsTheBatchAnswerWithTheExitCode) {
          "{\"ok\": false, \"error\": \"ECalendarError\", \"message\": \"'13' is not a month "
          "from 1 to 12\"}\n",
          ""},
+        {"a tick count refused as a field, as a month is",
+         {"--json", "uptime", "4294967296"},
+         1,
+         "{\"ok\": false, \"error\": \"ECalendarError\", \"message\": \"the tick count must "
+         "be a whole number of milliseconds from 0 to 4294967295\"}\n",
+         ""},
     });
     // A bad option is not the page's answer.
     EXPECT_EQ(Calculate({"--json", "--frobnicate", "weekday"}).out, "");
@@ -883,7 +910,6 @@ TEST(Batch, MalformedLinesGetAUsageAnswer) {
         R"({"page": "moon", "fields": []})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "separator": ""})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "seperator": "."})",
-        R"({"page": "uptime", "fields": ["-1"]})",
         "{\"page\": \"weekday\", \"fields\": [\"\xff\"]}",
         R"({"page": "weekday", "fields": ["1", "1", "1"]} trailing)",
     };

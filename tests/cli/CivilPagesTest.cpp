@@ -56,7 +56,7 @@ TEST(CivilPages, AnswerWithTextsAndValues) {
          {"2100年2月28日から2100年3月1日までは1日です。", "0週と1日です。", "0ヶ月1日です。"},
          {{"days", 1}, {"weeks", 0}, {"weekDays", 1}, {"years", 0}, {"months", 0}, {"dayRest", 1}}},
         {"backwards", "days", {"2024-03-31", "2024-02-29"},
-         {"2024年3月31日から2024年2月29日までは-31日です。", "-4週と-3日です。", "-1ヶ月0日です。"},
+         {"2024年2月29日は2024年3月31日から31日前です。", "4週と3日前です。", "1ヶ月0日前です。"},
          {{"days", -31}, {"weeks", -4}, {"weekDays", -3}, {"years", 0}, {"months", -1}, {"dayRest", 0}}},
         // add: the month's last day where the day does not exist
         {"a month from the 31st", "add", {"2024-01-31", "1m"}, {"2024年1月31日の1ヶ月後は2024年2月29日（木）です。"},

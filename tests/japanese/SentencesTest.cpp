@@ -69,11 +69,28 @@ TEST(Sentences, DayCounts) {
     EXPECT_EQ(Appended([&](std::string& o) { AppendSpanSentence(o, year); }), "|11ヶ月30日です。");
     EXPECT_EQ(Appended([&](std::string& o) { AppendSpanSentence(o, inclusive); }),
               "|1年0ヶ月0日です。");
+    // backward: a distance before the first date, no minus sign in the sentence
     const DayCount back{-365, -52, -1, 0, -11, -30};
-    EXPECT_EQ(Appended([&](std::string& o) { AppendWeeksSentence(o, back); }),
-              "|-52週と-1日です。");
+    EXPECT_EQ(Appended([&](std::string& o) {
+                  AppendDayCountSentence(o, D("2024-12-31"), D("2024-01-01"), back, false);
+              }),
+              "|2024年1月1日は2024年12月31日から365日前です。");
+    const DayCount backInclusive{-366, -52, -2, -1, 0, 0};
+    EXPECT_EQ(Appended([&](std::string& o) {
+                  AppendDayCountSentence(o, D("2024-12-31"), D("2024-01-01"), backInclusive, true);
+              }),
+              "|2024年1月1日は2024年12月31日から初日を含めて366日前です。");
+    EXPECT_EQ(Appended([&](std::string& o) { AppendWeeksSentence(o, back); }), "|52週と1日前です。");
     EXPECT_EQ(Appended([&](std::string& o) { AppendSpanSentence(o, back); }),
-              "|-11ヶ月-30日です。");
+              "|11ヶ月30日前です。");
+    EXPECT_EQ(Appended([&](std::string& o) { AppendSpanSentence(o, backInclusive); }),
+              "|1年0ヶ月0日前です。");
+    // a week back exactly, and less than a week: the zero parts are said too
+    const DayCount week{-7, -1, 0, 0, 0, -7};
+    EXPECT_EQ(Appended([&](std::string& o) { AppendWeeksSentence(o, week); }), "|1週と0日前です。");
+    const DayCount days{-6, 0, -6, 0, 0, -6};
+    EXPECT_EQ(Appended([&](std::string& o) { AppendWeeksSentence(o, days); }), "|0週と6日前です。");
+    EXPECT_EQ(Appended([&](std::string& o) { AppendSpanSentence(o, days); }), "|0ヶ月6日前です。");
 }
 
 TEST(Sentences, AddBusinessDaysAndAge) {

@@ -1,0 +1,38 @@
+#include "japanese/NumberFields.h"
+
+#include <charconv>
+#include <string>
+
+#include "japanese/CalendarError.h"
+#include "japanese/WidthFold.h"
+
+namespace vesk::japanese {
+
+std::int64_t ParseBusinessDayCount(std::string_view text) {
+    std::string folded;  // full-width digits and signs, as in dates and periods
+    AppendFolded(folded, text);
+    std::string_view digits = folded;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        std::string message;
+        AppendQuoted(message, text);
+        message += " is not a whole number of business days";
+        throw CalendarError{std::move(message)};
+    }
+    return value;
+}
+
+std::optional<int> ParseFourDigitYear(std::string_view typed) {
+    std::string folded;  // full-width digits, as in dates
+    AppendFolded(folded, typed);
+    const std::string_view text = folded;
+    int year = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return year;
+}
+
+}  // namespace vesk::japanese
