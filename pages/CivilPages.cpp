@@ -148,7 +148,8 @@ void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer
 }
 
 void AppendMonthHolidays(JsonMembers& values, year_month_day date) {
-    AppendHolidayList(values.Raw("holidays"), japanese::HolidaysOfMonth(date.year() / date.month()));
+    AppendHolidayList(values.Raw("holidays"),
+                      japanese::HolidaysOfMonth(date.year() / date.month()));
 }
 
 }  // namespace vesk::cli
