@@ -21,7 +21,9 @@
 #include "textconv/MessageText.h"
 #include "userlocale/NumberFormat.h"
 #include "userlocale/SystemClock.h"
+#include "userlocale/Translation.h"
 #include "version/Version.h"
+
 
 namespace vesk::cli {
 namespace {
@@ -73,7 +75,8 @@ void WriteError(std::FILE* err, const std::string& text) {
 
 int Usage(std::FILE* err, const std::string& problem) {
     WriteError(err, problem);
-    const std::string hint = std::string("Try '") + kProgram + " --help' for more information.\n";
+    const std::string hint =
+        TrFormat("Try '%s --help' for more information.", {kProgram}) + "\n";
     std::fwrite(hint.data(), 1, hint.size(), err);
     std::fflush(err);
     return kUsageExit;
@@ -221,9 +224,10 @@ void RunPlainPage(const std::string& page, const std::vector<std::string>& field
 // page's texts.
 int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std::FILE* err,
                 const CalculatorSystem& system) {
-    if (!arguments.page) return Usage(err, "no page given: " + PageNames());
+    if (!arguments.page) return Usage(err, TrFormat("no page given: %s", {PageNames()}));
     const std::string& page = *arguments.page;
-    if (FindPage(page) == nullptr) return Usage(err, "unknown page '" + BoundedText(page) + "'");
+    if (FindPage(page) == nullptr)
+        return Usage(err, TrFormat("unknown page '%s'", {BoundedText(page)}));
     CheckOptions(arguments);
     PageOptions options = ReadPageOptions(arguments, system.today);
     if (options.separator) SetDecimalSeparator(*options.separator);
@@ -243,6 +247,7 @@ int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FIL
                   const CalculatorSystem& system) {
     ReadNumberFormatFromLocale();
     ReadDayAbbreviations();
+    if (system.localeDir != nullptr) BindMessageCatalog(system.localeDir);
     Output output(out);
     std::string failure;
     try {
@@ -255,6 +260,8 @@ int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FIL
             output.Write(kVersion);
             return Finish(output, err, kAnsweredExit);
         }
+        // Answers a program reads (--batch, --json) are the same in every locale.
+        if (arguments.Has("batch") || arguments.Has("json")) UseEnglishMessages();
         if (arguments.Has("batch")) return RunBatchMode(arguments, out, err);
         return RunPageMode(arguments, output, out, err, system);
     } catch (const UsageError& e) {

@@ -28,12 +28,16 @@ struct CalculatorSystem {
     bool (*isTerminal)(std::FILE*) = &IsTerminal;
     bool (*weekStartsOnMonday)() = &LocaleWeekStartsOnMonday;
     HolidaysFunction holidays = &MonthHolidays;
+    // Where the message catalogs are (".../share/locale"); none: the
+    // messages stay English, as the tests read them.
+    const char* localeDir = nullptr;
 };
 
 // Runs the calculator on its arguments (without the program name), writing
 // to the given streams; returns the exit code. Every write to `out` and its
 // final flush are checked. Reads NO_COLOR from the environment and the
-// locale's number format and day names. Never raises.
+// locale's number format and day names, and with system.localeDir the
+// messages' language (the batch mode's answers stay English). Never raises.
 int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
                   const CalculatorSystem& system = {});
 

@@ -6,6 +6,7 @@
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "termcal/DisplayWidth.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -75,37 +76,38 @@ std::string OptionHead(char shortName, std::string_view name, std::string_view v
 }
 
 void AppendPages(std::string& out) {
-    out += "Pages:\n";
+    out += Tr("Pages:\n");
     for (const PageRow& page : Pages())
-        AppendItem(out, "  " + std::string(page.synopsis), page.help);
+        AppendItem(out, "  " + std::string(page.synopsis), TrText(page.help));
     out +=
-        "The dialog's pages (weekday to calendar) take its fields as typed, or a\n"
-        "date in one field for three; the calendar's must name a real month or day.\n"
-        "A date in one field: 2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5,\n"
-        "today, yesterday or tomorrow; it must exist in the Gregorian calendar.\n";
+        Tr("The dialog's pages (weekday to calendar) take its fields as typed, or a\n"
+           "date in one field for three; the calendar's must name a real month or day.\n"
+           "A date in one field: 2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5,\n"
+           "today, yesterday or tomorrow; it must exist in the Gregorian calendar.\n");
 }
 
 void AppendOptions(std::string& out) {
-    out += "\nOptions (before PAGE; the long ones may also follow it):\n";
+    out += Tr("\nOptions (before PAGE; the long ones may also follow it):\n");
     // The program's own, with the options of every page after --version.
     for (const ProgramOption& option : ProgramOptions()) {
-        AppendItem(out, OptionHead(option.shortName, option.name, option.value), option.help);
+        AppendItem(out, OptionHead(option.shortName, option.name, option.value),
+                   TrText(option.help));
         if (option.name != "version") continue;
         for (const KeyRow& key : Keys()) {
             if (key.scope == KeyScope::kEveryPage)
-                AppendItem(out, OptionHead(key.shortName, key.option, key.value), key.help);
+                AppendItem(out, OptionHead(key.shortName, key.option, key.value), TrText(key.help));
         }
     }
-    out += "  --                        end of the options, before or after PAGE\n";
-    out += "\nOptions of some pages:\n";
+    AppendItem(out, "  --", Tr("end of the options, before or after PAGE"));
+    out += Tr("\nOptions of some pages:\n");
     for (const KeyRow& key : Keys()) {
         if (key.scope == KeyScope::kEveryPage || key.option.empty()) continue;
         AppendItem(out, OptionHead(key.shortName, key.option, key.value),
-                   PagesTaking(key) + ": " + std::string(key.help));
+                   PagesTaking(key) + ": " + TrText(key.help));
     }
     out +=
-        "Short options come before PAGE only: after it, \"-400\", \"-5.5\" and \"-h\"\n"
-        "are fields. A long option may be cut to a prefix that names only it.\n";
+        Tr("Short options come before PAGE only: after it, \"-400\", \"-5.5\" and \"-h\"\n"
+           "are fields. A long option may be cut to a prefix that names only it.\n");
 }
 
 // The batch lines' keys: "start": [Y, M, D] (calendar), ...
@@ -124,35 +126,37 @@ std::string BatchKeys() {
 
 std::string HelpText() {
     std::string out =
-        "Usage: vesk310-calc [OPTION]... PAGE [FIELD]... [LONG-OPTION]...\n"
-        "       vesk310-calc [OPTION]... --batch\n"
-        "Computes a page of the VESK_310 date calculator from its field texts.\n"
-        "\n";
+        Tr("Usage: vesk310-calc [OPTION]... PAGE [FIELD]... [LONG-OPTION]...\n"
+           "       vesk310-calc [OPTION]... --batch\n"
+           "Computes a page of the VESK_310 date calculator from its field texts.\n"
+           "\n");
     AppendPages(out);
     AppendOptions(out);
     out +=
-        "\n"
-        "The terminal calendar shows Sundays and holidays in red, Saturdays in\n"
-        "blue and the day in reverse video; without colour, the day in [brackets]\n"
-        "and a \"*\" after a holiday. Each month's holidays are listed under it.\n"
-        "\n";
-    std::string batch =
+        Tr("\n"
+           "The terminal calendar shows Sundays and holidays in red, Saturdays in\n"
+           "blue and the day in reverse video; without colour, the day in [brackets]\n"
+           "and a \"*\" after a holiday. Each month's holidays are listed under it.\n"
+           "\n");
+    const std::string batch = TrFormat(
         "Batch lines: {\"page\": PAGE, \"fields\": [TEXT, ...]} with the optional keys "
         "\"separator\" (as --decimal-separator, which it wins over), \"id\" (any JSON value, "
-        "copied into the answer) and those of the pages that take them: " +
-        BatchKeys() + ".";
+        "copied into the answer) and those of the pages that take them: %s.",
+        {BatchKeys()});
     AppendItem(out, "", batch, 0);
     out +=
-        "Answers: {\"ok\": true, \"texts\": [...], \"values\": {...}} or\n"
-        "         {\"ok\": false, \"error\": CLASS, \"message\": TEXT}.\n"
-        "\n"
-        "Exit status: 0 answered, 1 the page failed or refused a text (a date that\n"
-        "is none, ...) or a file or the input could not be read or the output\n"
-        "written, 2 bad usage, 128+N after signal N (--batch).\n"
-        "With --json the answer is printed either way, with the same status.\n"
-        "\n"
-        "Full manual: man vesk310-calc\n"
-        "Report bugs to: vesk310@zelmoro.org\n";
+        Tr("Answers: {\"ok\": true, \"texts\": [...], \"values\": {...}} or\n"
+           "         {\"ok\": false, \"error\": CLASS, \"message\": TEXT}.\n"
+           "\n"
+           "Exit status: 0 answered, 1 the page failed or refused what a field holds\n"
+           "(a date that is none, a year outside the holidays' table, a tick count\n"
+           "over 32 bits, ...) or a file or the input could not be read or the output\n"
+           "written, 2 bad usage (an unknown page or option, a wrong number of\n"
+           "fields), 128+N after signal N (--batch).\n"
+           "With --json the answer is printed either way, with the same status.\n"
+           "\n"
+           "Full manual: man vesk310-calc\n"
+           "Report bugs to: vesk310@zelmoro.org\n");
     return out;
 }
 

@@ -4,11 +4,12 @@
 #include "calc/CommandLine.h"
 
 #ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,9 +58,32 @@ int main() {
 
 #else
 
+#include <unistd.h>
+
+#include <climits>
+
+namespace {
+
+// The message catalogs beside the program: <prefix>/share/locale for
+// <prefix>/bin/vesk310-calc, and the build tree's share/locale for the
+// program built in calc/.
+std::string LocaleDir() {
+    char path[PATH_MAX];
+    const ssize_t size = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (size <= 0) return VESK310_LOCALEDIR;
+    std::string dir(path, static_cast<std::size_t>(size));
+    dir.erase(dir.find_last_of('/') + 1);
+    return dir + "../share/locale";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vesk::cli::RunCalculator(args, stdout, stderr);
+    const std::string localeDir = LocaleDir();
+    vesk::cli::CalculatorSystem system;
+    system.localeDir = localeDir.c_str();
+    return vesk::cli::RunCalculator(args, stdout, stderr, system);
 }
 
 #endif

@@ -1,16 +1,16 @@
 #include "japanese/CalendarError.h"
 
 #include "textconv/MessageText.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 
 void AppendQuoted(std::string& out, std::string_view text) { AppendQuotedText(out, text); }
 
 std::string NotADate(std::string_view text) {
-    std::string message;
-    AppendQuoted(message, text);
-    message += " is not a date";
-    return message;
+    std::string quoted;
+    AppendQuoted(quoted, text);
+    return TrFormat("%s is not a date", {quoted});
 }
 
 }  // namespace vesk::japanese

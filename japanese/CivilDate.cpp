@@ -4,6 +4,7 @@
 
 #include "japanese/CalendarError.h"
 #include "numeric/Decimal.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
@@ -26,11 +27,10 @@ void AppendPadded(std::string& out, std::int64_t value, std::int64_t width) {
 
 void RequireDateRange(std::chrono::year_month_day date) {
     if (InDateRange(date)) return;
-    std::string message = IsoDate(date);
-    message += date.ok()
-                   ? " lies outside the dates this calculator takes (0001-01-01 to 9999-12-31)"
-                   : " is not a date";
-    throw CalendarError{std::move(message)};
+    throw CalendarError{TrFormat(
+        date.ok() ? "%s lies outside the dates this calculator takes (0001-01-01 to 9999-12-31)"
+                  : "%s is not a date",
+        {IsoDate(date)})};
 }
 
 void AppendIsoDate(std::string& out, std::chrono::year_month_day date) {

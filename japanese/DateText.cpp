@@ -7,6 +7,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/Era.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
@@ -16,9 +17,7 @@ using namespace std::string_view_literals;
 
 [[noreturn]] void RefuseForm(std::string_view typed, std::string_view forms) {
     std::string message = NotADate(typed);
-    message += " (dates are written ";
-    message += forms;
-    message += ')';
+    message += TrFormat(" (dates are written %s)", {forms});
     throw CalendarError{std::move(message)};
 }
 
@@ -30,7 +29,7 @@ using namespace std::string_view_literals;
 
 [[noreturn]] void Refuse(std::string_view typed, std::string_view reason) {
     std::string message = NotADate(typed);
-    message += ": ";
+    message += Tr(": ");
     message += reason;
     throw CalendarError{std::move(message)};
 }
@@ -82,24 +81,24 @@ class Reader {
 // that says which part does not exist.
 year_month_day Gregorian(std::uint32_t y, std::uint32_t m, std::uint32_t d,
                          std::string_view typed) {
-    if (y < 1 || y > 9999) Refuse(typed, "years run from 1 to 9999");
+    if (y < 1 || y > 9999) Refuse(typed, Tr("years run from 1 to 9999"));
     if (m < 1 || m > 12) {
-        std::string reason = "there is no month ";
-        AppendInteger(reason, m);
-        Refuse(typed, reason);
+        std::string number;
+        AppendInteger(number, m);
+        Refuse(typed, TrFormat("there is no month %s", {number}));
     }
-    if (d < 1) Refuse(typed, "there is no day 0");
+    if (d < 1) Refuse(typed, Tr("there is no day 0"));
     const year_month_day date{year{static_cast<int>(y)}, month{m}, day{d}};
     if (!date.ok()) {
-        std::string reason(EnglishMonthName(date.month()));
-        reason += ' ';
-        AppendInteger(reason, y);
-        reason += " has ";
-        AppendInteger(reason,
-                      static_cast<unsigned>(
-                          year_month_day_last{date.year(), month_day_last{date.month()}}.day()));
-        reason += " days";
-        Refuse(typed, reason);
+        std::string yearText, days, monthNumber;
+        AppendInteger(yearText, y);
+        AppendInteger(days, static_cast<unsigned>(
+                                year_month_day_last{date.year(), month_day_last{date.month()}}.day()));
+        AppendInteger(monthNumber, m);
+        // "February 2023 has 28 days"; the fourth, the month's number, for
+        // the translations that write the month as a number.
+        Refuse(typed, TrFormat("%1$s %2$s has %3$s days",
+                               {EnglishMonthName(date.month()), yearText, days, monthNumber}));
     }
     return date;
 }
@@ -185,7 +184,7 @@ year_month_day ParseJapanese(std::string_view text, std::string_view typed) {
 
 year_month_day Relative(sys_days today, int offset, std::string_view typed) {
     const year_month_day date{today + days{offset}};
-    if (!InDateRange(date)) Refuse(typed, "it falls outside 0001-01-01 to 9999-12-31");
+    if (!InDateRange(date)) Refuse(typed, Tr("it falls outside 0001-01-01 to 9999-12-31"));
     return date;
 }
 

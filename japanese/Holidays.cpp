@@ -9,6 +9,7 @@
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/Sentences.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
@@ -269,8 +270,8 @@ const HolidayTable& Table() {
 }
 
 [[noreturn]] void RefuseOutside(std::string what) {
-    what += " lies outside the years of the holiday table (1948 to 2099)";
-    throw CalendarError{std::move(what)};
+    throw CalendarError{
+        TrFormat("%s lies outside the years of the holiday table (1948 to 2099)", {what})};
 }
 
 void RequireHolidayDate(year_month_day date) {
@@ -286,9 +287,9 @@ unsigned AutumnEquinoxDay(int y) noexcept { return EquinoxDay(y, false); }
 
 std::span<const Holiday> HolidaysOfYear(int y) {
     if (y < kFirstHolidayYear || y > kLastHolidayYear) {
-        std::string what = "the year ";
-        AppendInteger(what, y);
-        RefuseOutside(std::move(what));
+        std::string number;
+        AppendInteger(number, y);
+        RefuseOutside(TrFormat("the year %s", {number}));
     }
     const HolidayTable& table = Table();
     const auto i = static_cast<std::size_t>(y - kFirstHolidayYear);

@@ -5,6 +5,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 
@@ -16,10 +17,9 @@ std::int64_t ParseBusinessDayCount(std::string_view text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        std::string message;
-        AppendQuoted(message, text);
-        message += " is not a whole number of business days";
-        throw CalendarError{std::move(message)};
+        std::string quoted;
+        AppendQuoted(quoted, text);
+        throw CalendarError{TrFormat("%s is not a whole number of business days", {quoted})};
     }
     return value;
 }

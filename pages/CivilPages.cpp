@@ -10,6 +10,7 @@
 #include "japanese/NumberFields.h"
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -76,8 +77,8 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
     if (count == 1) {
         const std::optional<int> year = japanese::ParseFourDigitYear(f[0]);
         if (!year)
-            throw japanese::CalendarError{"'" + BoundedText(f[0]) +
-                                          "' is not a year (write it as 2024)"};
+            throw japanese::CalendarError{
+                TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(f[0])})};
         holidays = japanese::HolidaysOfYear(*year);
         from = std::chrono::year{*year} / January / 1;
         to = std::chrono::year{*year} / December / 31;

@@ -2,6 +2,7 @@
 
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -72,8 +73,8 @@ std::string PageNames() {
 }
 
 std::string FieldCountMessage(const PageRow& page, std::size_t count) {
-    return std::string(page.name) + " takes " + std::string(page.takes) + ", not " +
-           std::to_string(count);
+    return TrFormat("%s takes %s, not %s",
+                    {page.name, TrText(page.takes), std::to_string(count)});
 }
 
 }  // namespace vesk::cli

@@ -7,6 +7,7 @@
 #include "pages/PageTable.h"
 #include "textconv/MessageText.h"
 #include "userlocale/SystemClock.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -68,7 +69,7 @@ std::uint32_t ParseTickCount(std::string_view text) {
         // A field text the page takes but refuses, as a year outside the
         // holiday table: exit status 1, not a usage error.
         throw japanese::CalendarError{
-            "the tick count must be a whole number of milliseconds from 0 to 4294967295"};
+            Tr("the tick count must be a whole number of milliseconds from 0 to 4294967295")};
     }
     return value;
 }
@@ -79,7 +80,7 @@ void RunPage(std::string_view page, Fields fields, std::size_t count, const Page
              PageAnswer& answer) {
     answer.Clear();
     const PageRow* const row = FindPage(page);
-    if (row == nullptr) throw UsageError{"unknown page '" + BoundedText(page) + "'"};
+    if (row == nullptr) throw UsageError{TrFormat("unknown page '%s'", {BoundedText(page)})};
     if (count >= 32 || (row->counts >> count & 1) == 0)
         throw UsageError{FieldCountMessage(*row, count)};
     row->compute(fields, count, options, answer);

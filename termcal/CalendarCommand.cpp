@@ -16,6 +16,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #endif
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -39,14 +40,16 @@ std::optional<unsigned> SmallNumber(std::string_view text, std::size_t maxDigits
 year ReadYear(std::string_view text) {
     const auto value = SmallNumber(text, 4, 1, 9999);
     if (!value)
-        throw japanese::CalendarError{"'" + BoundedText(text) + "' is not a year from 1 to 9999"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a year from 1 to 9999", {BoundedText(text)})};
     return year{static_cast<int>(*value)};
 }
 
 month ReadMonth(std::string_view text) {
     const auto value = SmallNumber(text, 2, 1, 12);
     if (!value)
-        throw japanese::CalendarError{"'" + BoundedText(text) + "' is not a month from 1 to 12"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a month from 1 to 12", {BoundedText(text)})};
     return month{*value};
 }
 
@@ -55,7 +58,8 @@ month ReadMonth(std::string_view text) {
 year_month_day ReadDay(year_month month, std::string_view text, TodayFunction today) {
     const auto value = SmallNumber(text, 2, 1, 31);
     if (!value)
-        throw japanese::CalendarError{"'" + BoundedText(text) + "' is not a day from 1 to 31"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a day from 1 to 31", {BoundedText(text)})};
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(month.year()),
                   static_cast<unsigned>(month.month()), *value);

@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""The calculator's messages in C.UTF-8 and ja_JP.UTF-8, as a user runs it.
+
+usage: messages.py VESK310_CALC
+
+The calculator's own messages (usage, refusals, help) come from the message
+catalog under ja_JP and stay English under C; the dialog's failure texts and
+every batch answer are the same bytes in both; the exit statuses never depend
+on the language.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+CALC = None
+
+# (arguments, exit status, standard error under C, under ja_JP)
+CASES = [
+    (["era", "2023-02-29"], 1,
+     "vesk310-calc: '2023-02-29' is not a date: February 2023 has 28 days\n",
+     "vesk310-calc: '2023-02-29' は日付ではありません: 2023年2月は28日までです\n"),
+    (["holidays", "2100"], 1,
+     "vesk310-calc: the year 2100 lies outside the years of the holiday table (1948 to 2099)\n",
+     "vesk310-calc: 2100年は祝日表の年 (1948年から2099年) の外です\n"),
+    (["uptime", "4294967296"], 1,
+     "vesk310-calc: the tick count must be a whole number of milliseconds from 0 to 4294967295\n",
+     "vesk310-calc: ティック数は 0 から 4294967295 までのミリ秒の整数で指定してください\n"),
+    (["days", "2024-01-01"], 2,
+     "vesk310-calc: days takes 2 fields (two dates), not 1\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: days は 2 欄 (日付 2 つ) を取ります (1 欄ではなく)\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["moon"], 2,
+     "vesk310-calc: unknown page 'moon'\nTry 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 'moon' というページはありません\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    # the dialog's own failure text: the same bytes in every locale
+    (["weekday", "abc", "1", "1"], 1,
+     "vesk310-calc: 'abc' は数値ではありません.\n",
+     "vesk310-calc: 'abc' は数値ではありません.\n"),
+]
+
+
+def run(lang, args, stdin=None):
+    env = dict(os.environ)
+    for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
+        env.pop(name, None)
+    env["LANG"] = lang
+    return subprocess.run([CALC] + args, input=stdin, capture_output=True, env=env)
+
+
+class Messages(unittest.TestCase):
+    def test_locale_available(self):
+        locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower()
+        self.assertIn("ja_jp.utf8", locales, "generate ja_JP.UTF-8: scripts/setup")
+
+    def test_messages_in_both_locales(self):
+        for args, status, english, japanese in CASES:
+            for lang, expected in (("C.UTF-8", english), ("ja_JP.UTF-8", japanese)):
+                with self.subTest(args=args, lang=lang):
+                    done = run(lang, args)
+                    self.assertEqual(done.returncode, status)
+                    self.assertEqual(done.stderr.decode("utf-8"), expected)
+
+    def test_help_translated_and_answers_alike(self):
+        self.assertTrue(run("ja_JP.UTF-8", ["--help"]).stdout.decode().startswith("使い方: vesk310-calc"))
+        self.assertTrue(run("C.UTF-8", ["--help"]).stdout.decode().startswith("Usage: vesk310-calc"))
+        # a page's answer and the batch mode's answers, refusals included, are the same bytes
+        for args in (["days", "2025-03-31", "2024-04-01"], ["era", "R6.1.5"], ["weekday", "2024", "1", "5"]):
+            self.assertEqual(run("C.UTF-8", args).stdout, run("ja_JP.UTF-8", args).stdout)
+        lines = (b'{"page": "era", "fields": ["2023-02-29"]}\n'
+                 b'{"page": "holidays", "fields": ["2100"]}\n'
+                 b'{"page": "days", "fields": ["x"]}\n'
+                 b'{"page": "weekday", "fields": ["abc", "1", "1"]}\n')
+        json_line = ["--json", "era", "2023-02-29"]
+        self.assertEqual(run("ja_JP.UTF-8", json_line).stdout, run("C.UTF-8", json_line).stdout)
+        english = run("C.UTF-8", ["--batch"], lines)
+        self.assertEqual(english.stdout.count(b"\n"), 4)
+        self.assertEqual(run("ja_JP.UTF-8", ["--batch"], lines).stdout, english.stdout)
+
+
+if __name__ == "__main__":
+    CALC = sys.argv.pop(1)
+    unittest.main()

@@ -1,0 +1,74 @@
+#include "userlocale/Translation.h"
+
+#include <clocale>
+
+#if defined(VESK310_NLS)
+#include <libintl.h>
+#endif
+
+namespace vesk {
+
+const char* Tr(const char* msgid) noexcept {
+#if defined(VESK310_NLS)
+    return dgettext(kTextDomain, msgid);
+#else
+    return msgid;
+#endif
+}
+
+std::string TrText(std::string_view msgid) {
+    const std::string id(msgid);  // null-terminated for the look-up
+    return Tr(id.c_str());
+}
+
+std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> args) {
+    const std::string_view pattern = Tr(msgid);
+    std::string out;
+    std::size_t next = 0;  // the argument a plain "%s" takes
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        std::size_t index = next;
+        std::size_t j = i + 1;
+        if (pattern[j] == '%') {
+            out += '%';
+            i = j;
+            continue;
+        }
+        if (pattern[j] >= '1' && pattern[j] <= '9' && j + 2 < pattern.size() &&
+            pattern[j + 1] == '$') {
+            index = static_cast<std::size_t>(pattern[j] - '1');  // [0, 8]
+            j += 2;
+        } else {
+            ++next;
+        }
+        if (pattern[j] != 's') {  // not a conversion the catalog may use: as it stands
+            out += pattern[i];
+            continue;
+        }
+        if (index < args.size()) out += args.begin()[index];
+        i = j;
+    }
+    return out;
+}
+
+bool BindMessageCatalog(const char* localeDir) noexcept {
+#if defined(VESK310_NLS)
+    std::setlocale(LC_MESSAGES, "");
+    return bindtextdomain(kTextDomain, localeDir) != nullptr &&
+           bind_textdomain_codeset(kTextDomain, "UTF-8") != nullptr;
+#else
+    (void)localeDir;
+    return false;
+#endif
+}
+
+void UseEnglishMessages() noexcept {
+#if defined(VESK310_NLS)
+    std::setlocale(LC_MESSAGES, "C");
+#endif
+}
+
+}  // namespace vesk
