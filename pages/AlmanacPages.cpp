@@ -1,0 +1,237 @@
+#include "pages/AlmanacPages.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "almanac/Almanac.h"
+#include "cli/DateFields.h"
+#include "cli/Json.h"
+#include "japanese/CalendarError.h"
+#include "japanese/CivilDate.h"
+#include "japanese/Sentences.h"
+
+namespace vesk::pages {
+namespace {
+
+using namespace std::string_view_literals;
+using std::chrono::year_month_day;
+using Fields = std::span<const std::string_view>;
+
+void ExpectOneField(std::string_view page, std::string_view what, std::size_t count) {
+    if (count != 1)
+        throw cli::UsageError{std::string(page) + " takes 1 field (" + std::string(what) +
+                              "), not " + std::to_string(count)};
+}
+
+// A year as the holiday table takes it: four ASCII digits.
+int ReadYear(std::string_view text) {
+    int year = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
+        throw japanese::CalendarError{"'" + cli::BoundedText(text) +
+                                      "' is not a year (write it as 2024)"};
+    almanac::RequireAlmanacYear(year);
+    return year;
+}
+
+// "5時49分12秒"
+void AppendClock(std::string& out, const almanac::Instant& instant) {
+    const std::string iso = almanac::IsoInstant(instant);  // YYYY-MM-DDThh:mm:ss+09:00
+    const auto number = [&](std::size_t at) { return std::stoi(iso.substr(at, 2)); };
+    japanese::AppendInteger(out, number(11));
+    out += "時"sv;
+    japanese::AppendInteger(out, number(14));
+    out += "分"sv;
+    japanese::AppendInteger(out, number(17));
+    out += "秒"sv;
+}
+
+void AppendMonthDay(std::string& out, year_month_day date) {
+    japanese::AppendMonthDay(out, static_cast<unsigned>(date.month()),
+                             static_cast<unsigned>(date.day()));
+}
+
+// "旧暦2033年閏11月"
+void AppendLunarMonth(std::string& out, int year, unsigned month, bool leap) {
+    out += "旧暦"sv;
+    japanese::AppendInteger(out, year);
+    out += "年"sv;
+    if (leap) out += "閏"sv;
+    japanese::AppendUnsigned(out, month);
+    out += "月"sv;
+}
+
+void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::LunarDate& lunar,
+                       const std::optional<almanac::SolarTerm>& term,
+                       const std::vector<std::string_view>& zassetsu, int moonAge) {
+    std::string& first = answer.AddText();
+    japanese::AppendDateWithWeekday(first, date);
+    first += "は"sv;
+    AppendLunarMonth(first, lunar.year, lunar.month, lunar.leap);
+    japanese::AppendUnsigned(first, lunar.day);
+    first += "日、"sv;
+    first += almanac::RokuyoName(almanac::RokuyoIndex(lunar));
+    first += "です。"sv;
+    std::string& kanshi = answer.AddText();
+    kanshi += "年の干支は"sv;
+    kanshi += almanac::KanshiName(almanac::YearKanshi(static_cast<int>(date.year())));
+    kanshi += "、日の干支は"sv;
+    kanshi += almanac::KanshiName(almanac::DayKanshi(date));
+    kanshi += "です。"sv;
+    if (term) {
+        std::string& text = answer.AddText();
+        text += "二十四節気の"sv;
+        text += term->name;
+        text += "です（"sv;
+        AppendClock(text, term->instant);
+        text += "）。"sv;
+    }
+    if (!zassetsu.empty()) {
+        std::string& text = answer.AddText();
+        text += "雑節の"sv;
+        for (std::size_t i = 0; i < zassetsu.size(); ++i) {
+            if (i != 0) text += "、"sv;
+            text += zassetsu[i];
+        }
+        text += "です。"sv;
+    }
+    std::string& age = answer.AddText();
+    age += "月齢は"sv;
+    japanese::AppendInteger(age, moonAge / 10);
+    age += '.';
+    japanese::AppendInteger(age, moonAge % 10);
+    age += "です。"sv;
+}
+
+}  // namespace
+
+void KoyomiPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    ExpectOneField("koyomi", "a date", count);
+    const year_month_day date = cli::ReadDateField(f[0], options.today);
+    const almanac::LunarDate lunar = almanac::LunarDateOf(date);  // checks the range
+    const std::optional<almanac::SolarTerm> term = almanac::SolarTermOn(date);
+    const std::vector<std::string_view> zassetsu = almanac::ZassetsuOn(date);
+    const int moonAge = almanac::MoonAgeTenths(date);
+    AppendKoyomiTexts(answer, date, lunar, term, zassetsu, moonAge);
+    cli::JsonMembers values = answer.Values();
+    values.Date("date", date);
+    std::string& lunarOut = values.Raw("lunar");
+    lunarOut += '{';
+    cli::JsonMembers lunarMembers(lunarOut);
+    lunarMembers.Integer("year", lunar.year).Integer("month", lunar.month);
+    lunarMembers.Raw("leap") += lunar.leap ? "true"sv : "false"sv;
+    lunarMembers.Integer("day", lunar.day);
+    lunarOut += '}';
+    values.String("rokuyo", almanac::RokuyoName(almanac::RokuyoIndex(lunar)));
+    std::string& kanshi = values.Raw("kanshi");
+    kanshi += '{';
+    cli::JsonMembers(kanshi)
+        .String("year", almanac::KanshiName(almanac::YearKanshi(static_cast<int>(date.year()))))
+        .String("day", almanac::KanshiName(almanac::DayKanshi(date)));
+    kanshi += '}';
+    if (term) {
+        std::string& out = values.Raw("sekki");
+        out += '{';
+        cli::JsonMembers(out)
+            .String("name", term->name)
+            .String("instant", almanac::IsoInstant(term->instant));
+        out += '}';
+    } else {
+        values.Null("sekki");
+    }
+    std::string& names = values.Raw("zassetsu");
+    names += '[';
+    cli::JsonMembers list(names);
+    for (std::string_view name : zassetsu) {
+        list.Element() += '"';
+        names += name;  // the almanac's own names need no escapes
+        names += '"';
+    }
+    names += ']';
+    values.Number("moonAge", moonAge / 10.0);
+}
+
+void SekkiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
+    ExpectOneField("sekki", "a year", count);
+    const std::vector<almanac::SolarTerm> terms = almanac::SolarTermsOfYear(ReadYear(f[0]));
+    for (const almanac::SolarTerm& term : terms) {
+        std::string& text = answer.AddText();
+        text += term.name;
+        text += ' ';
+        AppendMonthDay(text, term.date);
+        AppendClock(text, term.instant);
+        text += "（太陽黄経"sv;
+        japanese::AppendInteger(text, term.longitude);
+        text += "度）"sv;
+    }
+    std::string& out = answer.Values().Raw("sekki");
+    out += '[';
+    cli::JsonMembers list(out);
+    for (const almanac::SolarTerm& term : terms) {
+        std::string& element = list.Element();
+        element += '{';
+        cli::JsonMembers(element)
+            .String("name", term.name)
+            .Integer("longitude", term.longitude)
+            .String("instant", almanac::IsoInstant(term.instant))
+            .Date("date", term.date);
+        element += '}';
+    }
+    out += ']';
+}
+
+void KyurekiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
+    ExpectOneField("kyureki", "a year", count);
+    const std::vector<almanac::LunarMonth> months = almanac::LunarMonthsOfYear(ReadYear(f[0]));
+    for (const almanac::LunarMonth& month : months) {
+        std::string& text = answer.AddText();
+        AppendLunarMonth(text, month.year, month.month, month.leap);
+        text += "は"sv;
+        AppendMonthDay(text, month.start);
+        text += "から"sv;
+        japanese::AppendUnsigned(text, month.days);
+        text += "日間（朔 "sv;
+        AppendClock(text, month.saku);
+        text += "）"sv;
+    }
+    std::string& out = answer.Values().Raw("months");
+    out += '[';
+    cli::JsonMembers list(out);
+    for (const almanac::LunarMonth& month : months) {
+        std::string& element = list.Element();
+        element += '{';
+        cli::JsonMembers members(element);
+        members.Integer("year", month.year).Integer("month", month.month);
+        members.Raw("leap") += month.leap ? "true"sv : "false"sv;
+        members.Date("start", month.start)
+            .Integer("days", month.days)
+            .String("saku", almanac::IsoInstant(month.saku));
+        element += '}';
+    }
+    out += ']';
+}
+
+void ZassetsuPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
+    ExpectOneField("zassetsu", "a year", count);
+    const std::vector<almanac::Zassetsu> list = almanac::ZassetsuOfYear(ReadYear(f[0]));
+    for (const almanac::Zassetsu& entry : list) {
+        std::string& text = answer.AddText();
+        text += entry.name;
+        text += ' ';
+        japanese::AppendDateWithWeekday(text, entry.date);
+    }
+    std::string& out = answer.Values().Raw("zassetsu");
+    out += '[';
+    cli::JsonMembers elements(out);
+    for (const almanac::Zassetsu& entry : list) {
+        std::string& element = elements.Element();
+        element += '{';
+        cli::JsonMembers(element).String("name", entry.name).Date("date", entry.date);
+        element += '}';
+    }
+    out += ']';
+}
+
+}  // namespace vesk::pages
