@@ -53,15 +53,38 @@ year_month_day DateOf(std::int32_t dayNumber) noexcept {
     return year_month_day{sys_days{days{dayNumber}}};
 }
 
-std::int32_t DayOf(JstMilliseconds value) noexcept { return ToInstant(value).day; }
+// The JST day of an instant: floor division by a day.
+std::int32_t DayOf(JstMilliseconds value) noexcept {
+    const JstMilliseconds day = value / kMillisecondsPerDay;  // rounds toward zero
+    return static_cast<std::int32_t>(day * kMillisecondsPerDay > value ? day - 1 : day);
+}
+
+// The index of the last entry at or before `t` in a sorted table whose
+// entries are about `mean` apart (within a fraction of it): a guess from the
+// mean, then a step or two. Every `t` the almanac asks lies after the
+// table's first entry.
+template <typename Table, typename Get>
+std::size_t LastAtOrBefore(const Table& table, Get get, JstMilliseconds t, double mean) noexcept {
+    const std::size_t size = std::size(table);
+    const double guess = static_cast<double>(t - get(table[0])) / mean;
+    std::size_t i = guess <= 0 ? 0 : std::min(static_cast<std::size_t>(guess), size - 1);
+    while (i + 1 < size && get(table[i + 1]) <= t) ++i;
+    while (i > 0 && get(table[i]) > t) --i;
+    return i;
+}
+
+constexpr double kMeanMonth = 29.530588861 * kMillisecondsPerDay;
+constexpr double kMeanTerm = 365.24219 / 24 * kMillisecondsPerDay;
+
+std::size_t NewMoonAtOrBefore(JstMilliseconds t) noexcept {
+    return LastAtOrBefore(
+        kNewMoons, [](const NewMoonRow& row) { return row.instant; }, t, kMeanMonth);
+}
 
 // The index of the new moon that begins the month holding `dayNumber`.
 std::size_t MonthIndex(std::int32_t dayNumber) noexcept {
-    const JstMilliseconds end = (static_cast<JstMilliseconds>(dayNumber) + 1) * kMillisecondsPerDay;
-    const auto* it =
-        std::partition_point(std::begin(kNewMoons), std::end(kNewMoons),
-                             [end](const NewMoonRow& row) { return row.instant < end; });
-    return static_cast<std::size_t>(it - std::begin(kNewMoons)) - 1;
+    return NewMoonAtOrBefore((static_cast<JstMilliseconds>(dayNumber) + 1) * kMillisecondsPerDay -
+                             1);
 }
 
 // The lunar year of the month at `index`: the Gregorian year of its start,
@@ -100,24 +123,56 @@ std::size_t FirstTermOfYear(int y) noexcept {
 
 namespace {
 
+unsigned KanshiOfDay(std::int32_t dayNumber) noexcept {
+    // JDN = days since 1970-01-01 + 2440588; (JDN + 49) mod 60 in [0, 59].
+    const std::int64_t jdn = static_cast<std::int64_t>(dayNumber) + 2440588;
+    return static_cast<unsigned>(((jdn + 49) % 60 + 60) % 60);
+}
+
 // The 社日: the 戊 day nearest the equinox; from a 癸 day, the earlier 戊
-// before noon JST and the later one from noon on.
-std::int32_t Shanichi(const SolarTerm& equinox) noexcept {
-    const std::int32_t dayNumber = equinox.instant.day;
-    const unsigned stem = DayKanshi(equinox.date) % 10;  // [0, 9]
-    const unsigned ahead = (14 - stem) % 10;             // days on to 戊, [0, 9]
-    if (ahead < 5) return dayNumber + static_cast<std::int32_t>(ahead);
-    if (ahead > 5) return dayNumber - static_cast<std::int32_t>(10 - ahead);
-    return equinox.instant.fraction < 0.5 ? dayNumber - 5 : dayNumber + 5;
+// day before noon JST and the later one from noon on.
+std::int32_t Shanichi(const Instant& equinox) noexcept {
+    const unsigned stem = KanshiOfDay(equinox.day) % 10;  // [0, 9]: 0 甲 … 4 戊 … 9 癸
+    const unsigned ahead = (14 - stem) % 10;              // days on to 戊, [0, 9]
+    if (ahead < 5) return equinox.day + static_cast<std::int32_t>(ahead);
+    if (ahead > 5) return equinox.day - static_cast<std::int32_t>(10 - ahead);
+    return equinox.fraction < 0.5 ? equinox.day - 5 : equinox.day + 5;
 }
 
-const SolarTerm& TermNamed(const std::vector<SolarTerm>& terms, int longitude) noexcept {
-    return *std::find_if(terms.begin(), terms.end(), [longitude](const SolarTerm& term) {
-        return term.longitude == longitude;
-    });
+// The 雑節 of a year as day numbers, in the order of the list in Almanac.h
+// (not by date).
+struct ZassetsuDay {
+    std::string_view name;
+    std::int32_t day;
+};
+using ZassetsuDays = std::array<ZassetsuDay, 14>;
+
+ZassetsuDays ZassetsuDaysOf(int y) noexcept {
+    const std::size_t first = FirstTermOfYear(y);  // 小寒; 立春 is 2 on, 春分 5, 秋分 17
+    const std::int32_t risshun = DayOf(kSolarTerms[first + 2]);
+    const Instant spring = ToInstant(kSolarTerms[first + 5]);
+    const Instant autumn = ToInstant(kSolarTerms[first + 17]);
+    const std::size_t extras = static_cast<std::size_t>(y - kFirstTableYear) * 6;
+    const auto extra = [extras](std::size_t k) { return DayOf(kSunExtras[extras + k]); };
+    return {{
+        {"節分", risshun - 1},
+        {"彼岸入り", spring.day - 3},
+        {"社日", Shanichi(spring)},
+        {"八十八夜", risshun + 87},
+        {"入梅", extra(2)},
+        {"半夏生", extra(3)},
+        {"土用入り", extra(0)},
+        {"土用入り", extra(1)},
+        {"土用入り", extra(4)},
+        {"土用入り", extra(5)},
+        {"二百十日", risshun + 209},
+        {"二百二十日", risshun + 219},
+        {"彼岸入り", autumn.day - 3},
+        {"社日", Shanichi(autumn)},
+    }};
 }
 
-void AppendTwoDigits(std::string& out, std::int64_t value) {
+void AppendTwoDigits(std::string& out, unsigned value) {
     out += static_cast<char>('0' + value / 10);
     out += static_cast<char>('0' + value % 10);
 }
@@ -152,11 +207,7 @@ unsigned RokuyoIndex(const LunarDate& date) noexcept { return (date.month + date
 
 std::string_view RokuyoName(unsigned index) noexcept { return kRokuyo[index % 6]; }
 
-unsigned DayKanshi(year_month_day date) noexcept {
-    // JDN = days since 1970-01-01 + 2440588; (JDN + 49) mod 60 in [0, 59].
-    const std::int64_t jdn = static_cast<std::int64_t>(DayNumber(date)) + 2440588;
-    return static_cast<unsigned>(((jdn + 49) % 60 + 60) % 60);
-}
+unsigned DayKanshi(year_month_day date) noexcept { return KanshiOfDay(DayNumber(date)); }
 
 unsigned YearKanshi(int y) noexcept {
     return static_cast<unsigned>((((y - 4) % 60) + 60) % 60);  // [0, 59]
@@ -175,9 +226,14 @@ std::vector<SolarTerm> SolarTermsOfYear(int y) {
 
 std::optional<SolarTerm> SolarTermOn(year_month_day date) {
     RequireAlmanacDate(date);
-    for (const SolarTerm& term : SolarTermsOfYear(static_cast<int>(date.year())))
-        if (term.date == date) return term;
-    return std::nullopt;
+    const JstMilliseconds start =
+        static_cast<JstMilliseconds>(DayNumber(date)) * kMillisecondsPerDay;
+    const std::size_t before = LastAtOrBefore(
+        kSolarTerms, [](JstMilliseconds value) { return value; }, start - 1, kMeanTerm);
+    const std::size_t index = before + 1;  // the first at or after the day's start
+    if (index >= std::size(kSolarTerms) || kSolarTerms[index] >= start + kMillisecondsPerDay)
+        return std::nullopt;
+    return TermAt(index);
 }
 
 std::vector<LunarMonth> LunarMonthsOfYear(int y) {
@@ -190,30 +246,10 @@ std::vector<LunarMonth> LunarMonthsOfYear(int y) {
 }
 
 std::vector<Zassetsu> ZassetsuOfYear(int y) {
-    const std::vector<SolarTerm> terms = SolarTermsOfYear(y);  // checks the year
-    const std::int32_t risshun = TermNamed(terms, 315).instant.day;
-    const SolarTerm& spring = TermNamed(terms, 0);
-    const SolarTerm& autumn = TermNamed(terms, 180);
-    const std::size_t extras = static_cast<std::size_t>(y - kFirstTableYear) * 6;
-    const auto extra = [extras](std::size_t k) { return DayOf(kSunExtras[extras + k]); };
-    const std::pair<std::string_view, std::int32_t> rows[] = {
-        {"節分", risshun - 1},
-        {"彼岸入り", spring.instant.day - 3},
-        {"社日", Shanichi(spring)},
-        {"八十八夜", risshun + 87},
-        {"入梅", extra(2)},
-        {"半夏生", extra(3)},
-        {"土用入り", extra(0)},
-        {"土用入り", extra(1)},
-        {"土用入り", extra(4)},
-        {"土用入り", extra(5)},
-        {"二百十日", risshun + 209},
-        {"二百二十日", risshun + 219},
-        {"彼岸入り", autumn.instant.day - 3},
-        {"社日", Shanichi(autumn)},
-    };
+    RequireAlmanacYear(y);
     std::vector<Zassetsu> list;
-    for (const auto& [name, dayNumber] : rows) list.push_back({name, DateOf(dayNumber)});
+    for (const ZassetsuDay& entry : ZassetsuDaysOf(y))
+        list.push_back({entry.name, DateOf(entry.day)});
     std::stable_sort(list.begin(), list.end(),
                      [](const Zassetsu& a, const Zassetsu& b) { return a.date < b.date; });
     return list;
@@ -221,10 +257,36 @@ std::vector<Zassetsu> ZassetsuOfYear(int y) {
 
 std::vector<std::string_view> ZassetsuOn(year_month_day date) {
     RequireAlmanacDate(date);
+    const std::int32_t dayNumber = DayNumber(date);
     std::vector<std::string_view> names;
-    for (const Zassetsu& entry : ZassetsuOfYear(static_cast<int>(date.year())))
-        if (entry.date == date) names.push_back(entry.name);
+    for (const ZassetsuDay& entry : ZassetsuDaysOf(static_cast<int>(date.year())))
+        if (entry.day == dayNumber) names.push_back(entry.name);
     return names;
+}
+
+DayAlmanac AlmanacOf(year_month_day date) {
+    RequireAlmanacDate(date);
+    const std::int32_t dayNumber = DayNumber(date);
+    const std::size_t index = MonthIndex(dayNumber);
+    DayAlmanac day;
+    day.lunar = {LunarYear(index), static_cast<unsigned>(kNewMoons[index].month),
+                 kNewMoons[index].leap != 0,
+                 static_cast<unsigned>(dayNumber - DayOf(kNewMoons[index].instant) + 1)};
+    day.rokuyo = RokuyoIndex(day.lunar);
+    day.yearKanshi = YearKanshi(static_cast<int>(date.year()));
+    day.dayKanshi = KanshiOfDay(dayNumber);
+    day.term = SolarTermOn(date);
+    for (const ZassetsuDay& entry : ZassetsuDaysOf(static_cast<int>(date.year())))
+        if (entry.day == dayNumber && day.zassetsuCount < kMaxZassetsuADay)
+            day.zassetsu[day.zassetsuCount++] = entry.name;
+    // The last new moon at or before noon: this month's, or on its first day
+    // the one before when it comes after noon.
+    const JstMilliseconds noon =
+        static_cast<JstMilliseconds>(dayNumber) * kMillisecondsPerDay + kMillisecondsPerDay / 2;
+    const std::size_t last = kNewMoons[index].instant <= noon ? index : index - 1;
+    day.moonAgeTenths = static_cast<int>(
+        ((noon - kNewMoons[last].instant) * 10 + kMillisecondsPerDay / 2) / kMillisecondsPerDay);
+    return day;
 }
 
 int MoonAgeTenths(year_month_day date) {
@@ -232,26 +294,26 @@ int MoonAgeTenths(year_month_day date) {
     const JstMilliseconds noon =
         static_cast<JstMilliseconds>(DayNumber(date)) * kMillisecondsPerDay +
         kMillisecondsPerDay / 2;
-    const auto* it =
-        std::partition_point(std::begin(kNewMoons), std::end(kNewMoons),
-                             [noon](const NewMoonRow& row) { return row.instant <= noon; });
-    const JstMilliseconds age = noon - (it - 1)->instant;  // [0, 30 days)
+    const JstMilliseconds age = noon - kNewMoons[NewMoonAtOrBefore(noon)].instant;  // [0, 30 days)
     return static_cast<int>((age * 10 + kMillisecondsPerDay / 2) / kMillisecondsPerDay);
+}
+
+unsigned SecondsOfDay(const Instant& instant) noexcept {
+    const std::int64_t milliseconds =
+        std::llround(instant.fraction * static_cast<double>(kMillisecondsPerDay));  // [0, 1 day]
+    return static_cast<unsigned>(std::min<std::int64_t>(milliseconds / 1000, 86399));
 }
 
 std::string IsoInstant(const Instant& instant) {
     std::string out;
     japanese::AppendIsoDate(out, DateOf(instant.day));
-    const std::int64_t seconds =
-        std::llround(instant.fraction * static_cast<double>(kMillisecondsPerDay)) /
-        1000;  // [0, 86400]
-    const std::int64_t clamped = std::min<std::int64_t>(seconds, 86399);
+    const unsigned seconds = SecondsOfDay(instant);
     out += 'T';
-    AppendTwoDigits(out, clamped / 3600);
+    AppendTwoDigits(out, seconds / 3600);
     out += ':';
-    AppendTwoDigits(out, clamped / 60 % 60);
+    AppendTwoDigits(out, seconds / 60 % 60);
     out += ':';
-    AppendTwoDigits(out, clamped % 60);
+    AppendTwoDigits(out, seconds % 60);
     out += "+09:00";
     return out;
 }

@@ -9,7 +9,9 @@
 // Every function that takes a date or a year raises japanese::CalendarError
 // (one line) for one outside the range and changes nothing then.
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,9 +84,28 @@ std::vector<Zassetsu> ZassetsuOfYear(int year);
 // The names of the 雑節 on `date`, possibly none.
 std::vector<std::string_view> ZassetsuOn(std::chrono::year_month_day date);
 
+// All the almanac says of one day, found at once (the koyomi page and the
+// terminal calendar): at most kMaxZassetsuADay 雑節 fall on one day.
+inline constexpr std::size_t kMaxZassetsuADay = 3;
+struct DayAlmanac {
+    LunarDate lunar;
+    unsigned rokuyo = 0;      // RokuyoIndex(lunar)
+    unsigned yearKanshi = 0;  // YearKanshi(the Gregorian year)
+    unsigned dayKanshi = 0;   // DayKanshi(date)
+    std::optional<SolarTerm> term;
+    std::array<std::string_view, kMaxZassetsuADay> zassetsu{};
+    std::size_t zassetsuCount = 0;
+    int moonAgeTenths = 0;
+};
+DayAlmanac AlmanacOf(std::chrono::year_month_day date);
+
 // 月齢 in tenths of a day: the days from the last new moon to 12:00 JST of
 // `date`, rounded half up to one decimal.
 int MoonAgeTenths(std::chrono::year_month_day date);
+
+// The whole seconds of the day elapsed at `instant`, [0, 86399]: cut, not
+// rounded, as IsoInstant does. Raises nothing.
+unsigned SecondsOfDay(const Instant& instant) noexcept;
 
 // "2030-02-18T23:59:56+09:00": the instant cut to the whole second, so that
 // its date is always the event's date. Raises nothing but for memory.

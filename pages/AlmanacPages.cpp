@@ -38,13 +38,12 @@ int ReadYear(std::string_view text) {
 
 // "5時49分12秒"
 void AppendClock(std::string& out, const almanac::Instant& instant) {
-    const std::string iso = almanac::IsoInstant(instant);  // YYYY-MM-DDThh:mm:ss+09:00
-    const auto number = [&](std::size_t at) { return std::stoi(iso.substr(at, 2)); };
-    japanese::AppendInteger(out, number(11));
+    const unsigned seconds = almanac::SecondsOfDay(instant);
+    japanese::AppendUnsigned(out, seconds / 3600);
     out += "時"sv;
-    japanese::AppendInteger(out, number(14));
+    japanese::AppendUnsigned(out, seconds / 60 % 60);
     out += "分"sv;
-    japanese::AppendInteger(out, number(17));
+    japanese::AppendUnsigned(out, seconds % 60);
     out += "秒"sv;
 }
 
@@ -63,80 +62,68 @@ void AppendLunarMonth(std::string& out, int year, unsigned month, bool leap) {
     out += "月"sv;
 }
 
-void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::LunarDate& lunar,
-                       const std::optional<almanac::SolarTerm>& term,
-                       const std::vector<std::string_view>& zassetsu, int moonAge) {
+void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::DayAlmanac& day) {
+    // "2024年1月1日（月）は旧暦2023年11月20日、赤口、甲辰の年の甲子の日です。"
     std::string& first = answer.AddText();
     japanese::AppendDateWithWeekday(first, date);
     first += "は"sv;
-    AppendLunarMonth(first, lunar.year, lunar.month, lunar.leap);
-    japanese::AppendUnsigned(first, lunar.day);
+    AppendLunarMonth(first, day.lunar.year, day.lunar.month, day.lunar.leap);
+    japanese::AppendUnsigned(first, day.lunar.day);
     first += "日、"sv;
-    first += almanac::RokuyoName(almanac::RokuyoIndex(lunar));
-    first += "です。"sv;
-    std::string& kanshi = answer.AddText();
-    kanshi += "年の干支は"sv;
-    kanshi += almanac::KanshiName(almanac::YearKanshi(static_cast<int>(date.year())));
-    kanshi += "、日の干支は"sv;
-    kanshi += almanac::KanshiName(almanac::DayKanshi(date));
-    kanshi += "です。"sv;
-    if (term) {
+    first += almanac::RokuyoName(day.rokuyo);
+    first += "、"sv;
+    first += almanac::KanshiName(day.yearKanshi);
+    first += "の年の"sv;
+    first += almanac::KanshiName(day.dayKanshi);
+    first += "の日です。"sv;
+    if (day.term) {
         std::string& text = answer.AddText();
         text += "二十四節気の"sv;
-        text += term->name;
+        text += day.term->name;
         text += "です（"sv;
-        AppendClock(text, term->instant);
+        AppendClock(text, day.term->instant);
         text += "）。"sv;
     }
-    if (!zassetsu.empty()) {
+    if (day.zassetsuCount != 0) {
         std::string& text = answer.AddText();
         text += "雑節の"sv;
-        for (std::size_t i = 0; i < zassetsu.size(); ++i) {
+        for (std::size_t i = 0; i < day.zassetsuCount; ++i) {
             if (i != 0) text += "、"sv;
-            text += zassetsu[i];
+            text += day.zassetsu[i];
         }
         text += "です。"sv;
     }
     std::string& age = answer.AddText();
     age += "月齢は"sv;
-    japanese::AppendInteger(age, moonAge / 10);
+    japanese::AppendInteger(age, day.moonAgeTenths / 10);
     age += '.';
-    japanese::AppendInteger(age, moonAge % 10);
+    japanese::AppendInteger(age, day.moonAgeTenths % 10);
     age += "です。"sv;
 }
 
-}  // namespace
-
-void KoyomiPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    ExpectOneField("koyomi", "a date", count);
-    const year_month_day date = cli::ReadDateField(f[0], options.today);
-    const almanac::LunarDate lunar = almanac::LunarDateOf(date);  // checks the range
-    const std::optional<almanac::SolarTerm> term = almanac::SolarTermOn(date);
-    const std::vector<std::string_view> zassetsu = almanac::ZassetsuOn(date);
-    const int moonAge = almanac::MoonAgeTenths(date);
-    AppendKoyomiTexts(answer, date, lunar, term, zassetsu, moonAge);
+void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::DayAlmanac& day) {
     cli::JsonMembers values = answer.Values();
     values.Date("date", date);
-    std::string& lunarOut = values.Raw("lunar");
-    lunarOut += '{';
-    cli::JsonMembers lunarMembers(lunarOut);
-    lunarMembers.Integer("year", lunar.year).Integer("month", lunar.month);
-    lunarMembers.Raw("leap") += lunar.leap ? "true"sv : "false"sv;
-    lunarMembers.Integer("day", lunar.day);
-    lunarOut += '}';
-    values.String("rokuyo", almanac::RokuyoName(almanac::RokuyoIndex(lunar)));
+    std::string& lunar = values.Raw("lunar");
+    lunar += '{';
+    cli::JsonMembers lunarMembers(lunar);
+    lunarMembers.Integer("year", day.lunar.year).Integer("month", day.lunar.month);
+    lunarMembers.Raw("leap") += day.lunar.leap ? "true"sv : "false"sv;
+    lunarMembers.Integer("day", day.lunar.day);
+    lunar += '}';
+    values.String("rokuyo", almanac::RokuyoName(day.rokuyo));
     std::string& kanshi = values.Raw("kanshi");
     kanshi += '{';
     cli::JsonMembers(kanshi)
-        .String("year", almanac::KanshiName(almanac::YearKanshi(static_cast<int>(date.year()))))
-        .String("day", almanac::KanshiName(almanac::DayKanshi(date)));
+        .String("year", almanac::KanshiName(day.yearKanshi))
+        .String("day", almanac::KanshiName(day.dayKanshi));
     kanshi += '}';
-    if (term) {
+    if (day.term) {
         std::string& out = values.Raw("sekki");
         out += '{';
         cli::JsonMembers(out)
-            .String("name", term->name)
-            .String("instant", almanac::IsoInstant(term->instant));
+            .String("name", day.term->name)
+            .String("instant", almanac::IsoInstant(day.term->instant));
         out += '}';
     } else {
         values.Null("sekki");
@@ -144,13 +131,27 @@ void KoyomiPage(Fields f, std::size_t count, const PageOptions& options, PageAns
     std::string& names = values.Raw("zassetsu");
     names += '[';
     cli::JsonMembers list(names);
-    for (std::string_view name : zassetsu) {
+    for (std::size_t i = 0; i < day.zassetsuCount; ++i) {
         list.Element() += '"';
-        names += name;  // the almanac's own names need no escapes
+        names += day.zassetsu[i];  // the almanac's own names need no escapes
         names += '"';
     }
     names += ']';
-    values.Number("moonAge", moonAge / 10.0);
+    // One decimal always ("29.0"), as the text gives it.
+    std::string& age = values.Raw("moonAge");
+    japanese::AppendInteger(age, day.moonAgeTenths / 10);
+    age += '.';
+    japanese::AppendInteger(age, day.moonAgeTenths % 10);
+}
+
+}  // namespace
+
+void KoyomiPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    ExpectOneField("koyomi", "a date", count);
+    const year_month_day date = cli::ReadDateField(f[0], options.today);
+    const almanac::DayAlmanac day = almanac::AlmanacOf(date);
+    AppendKoyomiTexts(answer, date, day);
+    AppendKoyomiValues(answer, date, day);
 }
 
 void SekkiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {

@@ -189,6 +189,13 @@ TEST(Almanac, SweepOfEveryDay) {
     for (sys_days d = sys_days{D("1873-01-02")}; d <= sys_days{D("2100-12-31")}; d += days{1}) {
         const LunarDate date = LunarDateOf(year_month_day{d});
         const unsigned rokuyo = RokuyoIndex(date);
+        // The one-pass answer agrees with the separate ones.
+        const DayAlmanac all = AlmanacOf(year_month_day{d});
+        ASSERT_EQ(Lunar(all.lunar), Lunar(date));
+        ASSERT_EQ(all.rokuyo, rokuyo);
+        ASSERT_EQ(all.moonAgeTenths, MoonAgeTenths(year_month_day{d}));
+        ASSERT_EQ(all.term.has_value(), SolarTermOn(year_month_day{d}).has_value());
+        ASSERT_EQ(all.zassetsuCount, ZassetsuOn(year_month_day{d}).size());
         if (date.day == 1) {
             ASSERT_TRUE(length == 29 || length == 30) << japanese::IsoDate(year_month_day{d});
             const unsigned next = previous.month % 12 + 1;
