@@ -15,8 +15,11 @@ constexpr double kObserved[] = {64.69, 64.85, 65.15, 65.46, 65.78, 66.07, 66.32,
 constexpr double kFirstObserved = 2005.0;
 constexpr double kLastObserved = kFirstObserved + std::size(kObserved) - 1;
 
-// After the last observed value: ΔT grows by this many seconds a year.
-constexpr double kExtrapolatedRate = 0.42;
+// After the last observed value ΔT grows as kExtrapolatedCurve·t² (t in
+// years since then): flat at first, as it has been since 2020, and about
+// 18 s more by 2074 and 38 s by 2097, where NAOJ's printed new moons allow
+// 0 to 23 s and 27 to 87 s more than the last observed value.
+constexpr double kExtrapolatedCurve = 0.0074;
 
 double Observed(double year) noexcept {
     const double offset = year - kFirstObserved;  // [0, 20]
@@ -29,8 +32,10 @@ double Observed(double year) noexcept {
 }  // namespace
 
 double DeltaTSeconds(double y) noexcept {
-    if (y >= kLastObserved)
-        return kObserved[std::size(kObserved) - 1] + kExtrapolatedRate * (y - kLastObserved);
+    if (y >= kLastObserved) {
+        const double t = y - kLastObserved;
+        return kObserved[std::size(kObserved) - 1] + kExtrapolatedCurve * t * t;
+    }
     if (y >= kFirstObserved) return Observed(y);
     if (y >= 1986) {
         const double t = y - 2000;

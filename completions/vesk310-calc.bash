@@ -10,7 +10,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu"
     # The long options that may also follow the page.
     local long="--help --version --decimal-separator --color --color= --colour --colour=
         --json --threads --inclusive --year-end --closed --weekend --three --monday

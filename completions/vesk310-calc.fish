@@ -16,7 +16,11 @@ function __vesk310_calc_pages
         add 'a date plus a period' \
         workdays 'the business days between two dates, both included' \
         workday 'the Nth business day after a date' \
-        age 'the age on a date'
+        age 'the age on a date' \
+        koyomi 'the almanac of a day: 旧暦, 六曜, 干支, 節気, 雑節 and 月齢' \
+        sekki 'the 24 節気 of a year' \
+        kyureki 'the 旧暦 months that begin in a year' \
+        zassetsu 'the 雑節 of a year'
 end
 
 set -l pages (__vesk310_calc_pages | string replace -r '\t.*' '')

@@ -6,31 +6,25 @@
 #include <vector>
 
 #include "almanac/Almanac.h"
-#include "cli/DateFields.h"
-#include "cli/Json.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "json/Json.h"
 
-namespace vesk::pages {
+namespace vesk::cli {
 namespace {
 
 using namespace std::string_view_literals;
 using std::chrono::year_month_day;
 using Fields = std::span<const std::string_view>;
 
-void ExpectOneField(std::string_view page, std::string_view what, std::size_t count) {
-    if (count != 1)
-        throw cli::UsageError{std::string(page) + " takes 1 field (" + std::string(what) +
-                              "), not " + std::to_string(count)};
-}
-
 // A year as the holiday table takes it: four ASCII digits.
 int ReadYear(std::string_view text) {
     int year = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        throw japanese::CalendarError{"'" + cli::BoundedText(text) +
+        throw japanese::CalendarError{"'" + BoundedText(text) +
                                       "' is not a year (write it as 2024)"};
     almanac::RequireAlmanacYear(year);
     return year;
@@ -102,11 +96,11 @@ void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::D
 }
 
 void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::DayAlmanac& day) {
-    cli::JsonMembers values = answer.Values();
+    JsonMembers values = answer.Values();
     values.Date("date", date);
     std::string& lunar = values.Raw("lunar");
     lunar += '{';
-    cli::JsonMembers lunarMembers(lunar);
+    JsonMembers lunarMembers(lunar);
     lunarMembers.Integer("year", day.lunar.year).Integer("month", day.lunar.month);
     lunarMembers.Raw("leap") += day.lunar.leap ? "true"sv : "false"sv;
     lunarMembers.Integer("day", day.lunar.day);
@@ -114,14 +108,14 @@ void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::
     values.String("rokuyo", almanac::RokuyoName(day.rokuyo));
     std::string& kanshi = values.Raw("kanshi");
     kanshi += '{';
-    cli::JsonMembers(kanshi)
+    JsonMembers(kanshi)
         .String("year", almanac::KanshiName(day.yearKanshi))
         .String("day", almanac::KanshiName(day.dayKanshi));
     kanshi += '}';
     if (day.term) {
         std::string& out = values.Raw("sekki");
         out += '{';
-        cli::JsonMembers(out)
+        JsonMembers(out)
             .String("name", day.term->name)
             .String("instant", almanac::IsoInstant(day.term->instant));
         out += '}';
@@ -130,7 +124,7 @@ void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::
     }
     std::string& names = values.Raw("zassetsu");
     names += '[';
-    cli::JsonMembers list(names);
+    JsonMembers list(names);
     for (std::size_t i = 0; i < day.zassetsuCount; ++i) {
         list.Element() += '"';
         names += day.zassetsu[i];  // the almanac's own names need no escapes
@@ -146,16 +140,14 @@ void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::
 
 }  // namespace
 
-void KoyomiPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    ExpectOneField("koyomi", "a date", count);
-    const year_month_day date = cli::ReadDateField(f[0], options.today);
+void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day date = japanese::ParseDateText(f[0], options.today);
     const almanac::DayAlmanac day = almanac::AlmanacOf(date);
     AppendKoyomiTexts(answer, date, day);
     AppendKoyomiValues(answer, date, day);
 }
 
-void SekkiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
-    ExpectOneField("sekki", "a year", count);
+void SekkiPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) {
     const std::vector<almanac::SolarTerm> terms = almanac::SolarTermsOfYear(ReadYear(f[0]));
     for (const almanac::SolarTerm& term : terms) {
         std::string& text = answer.AddText();
@@ -169,11 +161,11 @@ void SekkiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answ
     }
     std::string& out = answer.Values().Raw("sekki");
     out += '[';
-    cli::JsonMembers list(out);
+    JsonMembers list(out);
     for (const almanac::SolarTerm& term : terms) {
         std::string& element = list.Element();
         element += '{';
-        cli::JsonMembers(element)
+        JsonMembers(element)
             .String("name", term.name)
             .Integer("longitude", term.longitude)
             .String("instant", almanac::IsoInstant(term.instant))
@@ -183,8 +175,7 @@ void SekkiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answ
     out += ']';
 }
 
-void KyurekiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
-    ExpectOneField("kyureki", "a year", count);
+void KyurekiPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) {
     const std::vector<almanac::LunarMonth> months = almanac::LunarMonthsOfYear(ReadYear(f[0]));
     for (const almanac::LunarMonth& month : months) {
         std::string& text = answer.AddText();
@@ -199,11 +190,11 @@ void KyurekiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& an
     }
     std::string& out = answer.Values().Raw("months");
     out += '[';
-    cli::JsonMembers list(out);
+    JsonMembers list(out);
     for (const almanac::LunarMonth& month : months) {
         std::string& element = list.Element();
         element += '{';
-        cli::JsonMembers members(element);
+        JsonMembers members(element);
         members.Integer("year", month.year).Integer("month", month.month);
         members.Raw("leap") += month.leap ? "true"sv : "false"sv;
         members.Date("start", month.start)
@@ -214,8 +205,7 @@ void KyurekiPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& an
     out += ']';
 }
 
-void ZassetsuPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
-    ExpectOneField("zassetsu", "a year", count);
+void ZassetsuPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) {
     const std::vector<almanac::Zassetsu> list = almanac::ZassetsuOfYear(ReadYear(f[0]));
     for (const almanac::Zassetsu& entry : list) {
         std::string& text = answer.AddText();
@@ -225,14 +215,14 @@ void ZassetsuPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& a
     }
     std::string& out = answer.Values().Raw("zassetsu");
     out += '[';
-    cli::JsonMembers elements(out);
+    JsonMembers elements(out);
     for (const almanac::Zassetsu& entry : list) {
         std::string& element = elements.Element();
         element += '{';
-        cli::JsonMembers(element).String("name", entry.name).Date("date", entry.date);
+        JsonMembers(element).String("name", entry.name).Date("date", entry.date);
         element += '}';
     }
     out += ']';
 }
 
-}  // namespace vesk::pages
+}  // namespace vesk::cli

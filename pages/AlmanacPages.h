@@ -7,15 +7,12 @@
 #include <span>
 #include <string_view>
 
-#include "cli/Pages.h"
+#include "pages/Pages.h"
 
-namespace vesk::pages {
+namespace vesk::cli {
 
-using cli::PageAnswer;
-using cli::PageOptions;
-
-// Each takes one field: a date in every form the civil pages read, or a year
-// (four digits). Raises cli::UsageError for another number of fields and
+// Each takes one field (the page table checks the count): a date in every
+// form the civil pages read, or a year (four digits). Raises
 // japanese::CalendarError (one line) for a text that is no date or year and
 // for one outside 1873..2100; leaves no text then.
 void KoyomiPage(std::span<const std::string_view> fields, std::size_t count,
@@ -27,4 +24,4 @@ void KyurekiPage(std::span<const std::string_view> fields, std::size_t count,
 void ZassetsuPage(std::span<const std::string_view> fields, std::size_t count,
                   const PageOptions& options, PageAnswer& answer);
 
-}  // namespace vesk::pages
+}  // namespace vesk::cli

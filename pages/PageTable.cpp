@@ -1,5 +1,6 @@
 #include "pages/PageTable.h"
 
+#include "pages/AlmanacPages.h"
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
 
@@ -38,6 +39,14 @@ constexpr PageRow kPages[] = {
      "the Nth business day after DATE (before it for a negative N)", "date -", WorkdayPage},
     {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
      "age BIRTH [ON]", "the age on ON (default: today)", "date", AgePage},
+    {"koyomi", Counts(1), "1 field (a date)", "", "koyomi DATE",
+     "the almanac of a day (1873-2100): 旧暦, 六曜, 干支, 節気, 雑節 and 月齢", "date", KoyomiPage},
+    {"sekki", Counts(1), "1 field (a year)", "", "sekki YEAR",
+     "the 24 節気 of a year (1873-2100), to the second in JST", "-", SekkiPage},
+    {"kyureki", Counts(1), "1 field (a year)", "", "kyureki YEAR",
+     "the 旧暦 months that begin in a year (1873-2100)", "-", KyurekiPage},
+    {"zassetsu", Counts(1), "1 field (a year)", "", "zassetsu YEAR",
+     "the 雑節 of a year (1873-2100)", "-", ZassetsuPage},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar days era holidays span uptime weekday workday workdays"
+pages="add after age calendar days era holidays koyomi kyureki sekki span uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
 long="--closed --color --colour --decimal-separator --help --inclusive --json --monday
   --three --threads --version --week-numbers --weekend --year-end"
@@ -37,6 +37,7 @@ rows=(
   "vesk310-calc --decimal-separator , span 2024-01-01 |$dates"
   # fields after the page: numbers are fields, "--" ends the options
   "vesk310-calc weekday |$dates"
+  "vesk310-calc koyomi |$dates"
   "vesk310-calc calendar 2024 2 t|today tomorrow"
   "vesk310-calc weekday -400 |$dates"
   "vesk310-calc weekday -- |$dates"
