@@ -14,7 +14,7 @@ _vesk310_calc()
     # The long options that may also follow the page.
     local long="--help --version --decimal-separator --color --color= --colour --colour=
         --json --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --"
+        --week-numbers --koyomi --"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").

@@ -64,3 +64,4 @@ complete -c vesk310-calc -l weekend -x -d 'the weekend days, e.g. sat,sun' -a '(
 complete -c vesk310-calc -l three -d 'the previous, this and the next month'
 complete -c vesk310-calc -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -l week-numbers -d 'ISO week numbers'
+complete -c vesk310-calc -l koyomi -d 'each day\'s 六曜, and the month\'s 節気 and 雑節'

@@ -7,6 +7,9 @@
 
 #include "japanese/CalendarError.h"
 #include "pages/Pages.h"
+#include "termcal/DisplayWidth.h"
+#include "termcal/TerminalCalendar.h"
+#include "textconv/DayAbbreviations.h"
 
 namespace vesk::cli {
 namespace {
@@ -89,6 +92,38 @@ TEST(AlmanacPages, Refusals) {
         } catch (const japanese::CalendarError& error) {
             EXPECT_EQ(error.message.substr(0, std::string_view(row.message).size()), row.message);
         }
+    }
+}
+
+std::vector<MonthHoliday> NoHolidays(int, unsigned) { return {}; }
+
+// The terminal calendar with the almanac: 六曜 under each day, restarting on
+// the first day of each lunar month, 節気 and 雑節 listed, 80 columns.
+TEST(AlmanacCalendar, RokuyoUnderTheDaysAndTermsListed) {
+    using namespace std::chrono;
+    SetDayAbbreviations(kFallbackDayAbbreviations);
+    CalendarLook look;
+    look.koyomi = true;
+    look.holidays = &NoHolidays;
+    const std::string december =
+        CalendarSheetText({2033y / December, 1, false, std::nullopt}, look);
+    // 12-22 begins 閏11月: 大安, (11 + 1) mod 6 = 0, after 仏滅 on 12-21.
+    EXPECT_NE(december.find("   18   19   20   21   22   23   24\n"
+                            " 先勝 友引 先負 仏滅 大安 赤口 先勝\n"),
+              std::string::npos)
+        << december;
+    EXPECT_NE(december.find(" 21日 冬至\n"), std::string::npos) << december;
+    // A month outside the almanac keeps its grid, without 六曜.
+    const std::string old = CalendarSheetText({1872y / December, 1, false, std::nullopt}, look);
+    EXPECT_EQ(old.find("大安"), std::string::npos) << old;
+    for (const bool weekNumbers : {false, true}) {
+        look.weekNumbers = weekNumbers;
+        const std::string year = CalendarSheetText({2024y / January, 12, true, std::nullopt}, look);
+        std::size_t start = 0;
+        for (std::size_t end; (end = year.find('\n', start)) != std::string::npos; start = end + 1)
+            ASSERT_LE(DisplayWidth(year.substr(start, end - start)), 80)
+                << year.substr(start, end - start);
+        EXPECT_NE(year.find(" 3日 節分"), std::string::npos);
     }
 }
 

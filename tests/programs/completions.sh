@@ -13,7 +13,7 @@ command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
 pages="add after age calendar days era holidays koyomi kyureki sekki span uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
-long="--closed --color --colour --decimal-separator --help --inclusive --json --monday
+long="--closed --color --colour --decimal-separator --help --inclusive --json --koyomi --monday
   --three --threads --version --week-numbers --weekend --year-end"
 # Each row: the command line, the cursor at its end | the candidates.
 rows=(
