@@ -10,6 +10,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "japanese/WidthFold.h"
 #include "json/Json.h"
 
 namespace vesk::cli {
@@ -19,12 +20,15 @@ using namespace std::string_view_literals;
 using std::chrono::year_month_day;
 using Fields = std::span<const std::string_view>;
 
-// A year as the holiday table takes it: four ASCII digits.
-int ReadYear(std::string_view text) {
+// A year as the holiday table takes it: four digits, full-width ones too.
+int ReadYear(std::string_view typed) {
+    std::string folded;  // full-width digits, as in dates
+    japanese::AppendFolded(folded, typed);
+    const std::string_view text = folded;
     int year = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        throw japanese::CalendarError{"'" + BoundedText(text) +
+        throw japanese::CalendarError{"'" + BoundedText(typed) +
                                       "' is not a year (write it as 2024)"};
     almanac::RequireAlmanacYear(year);
     return year;

@@ -57,7 +57,7 @@ TEST(AlmanacPages, YearPages) {
     EXPECT_EQ(sekki.values["sekki"][3]["name"], "雨水");
     EXPECT_EQ(sekki.values["sekki"][3]["longitude"], 330);
     EXPECT_EQ(sekki.values["sekki"][3]["date"], "2030-02-18");
-    const Answer kyureki = Compute("kyureki", "2033");
+    const Answer kyureki = Compute("kyureki", "２０３３");  // full-width, as dates take it
     const nlohmann::json& months = kyureki.values["months"];
     ASSERT_EQ(months.size(), 13u);  // from 12月 of 2032 (begun in January) to 閏11月
     EXPECT_EQ(months.front()["year"], 2032);
@@ -81,7 +81,7 @@ TEST(AlmanacPages, Refusals) {
          "1872-12-31 lies outside the almanac's dates (1873-01-01 to 2100-12-31)"},
         {"koyomi", "明治5年12月2日", "'明治5年12月2日' is not a date"},
         {"sekki", "2101", "year 2101 lies outside the almanac's years (1873 to 2100)"},
-        {"kyureki", "２０２４", "'２０２４' is not a year (write it as 2024)"},
+        {"kyureki", "２０２", "'２０２' is not a year (write it as 2024)"},
         {"zassetsu", "24", "'24' is not a year (write it as 2024)"},
     };
     for (const auto& row : rows) {
