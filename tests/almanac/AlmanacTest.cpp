@@ -85,9 +85,14 @@ TEST(Almanac, PublishedLunarNewYearsAndRokuyo) {
         const char* lunar;
         const char* rokuyo;
     } rows[] = {
-        {"2023-01-22", "2023年1月1日", "先勝"},   {"2024-02-10", "2024年1月1日", "先勝"},
-        {"2024-01-01", "2023年11月20日", "赤口"}, {"2025-01-29", "2025年1月1日", "先勝"},
+        {"2023-01-22", "2023年1月1日", "先勝"},
+        {"2024-02-10", "2024年1月1日", "先勝"},
+        {"2024-01-01", "2023年11月20日", "赤口"},
+        {"2025-01-29", "2025年1月1日", "先勝"},
         {"2017-02-26", "2017年2月1日", "友引"},
+        // Almanac columns and calendars of the day.
+        {"2014-01-01", "2013年12月1日", "赤口"},
+        {"2024-01-14", "2023年12月4日", "先負"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.iso);
@@ -101,6 +106,7 @@ TEST(Almanac, Kanshi) {
     EXPECT_EQ(KanshiName(DayKanshi(D("2000-01-01"))), "戊午");
     EXPECT_EQ(KanshiName(DayKanshi(D("2024-01-01"))), "甲子");
     EXPECT_EQ(KanshiName(DayKanshi(D("2024-01-02"))), "乙丑");
+    EXPECT_EQ(KanshiName(DayKanshi(D("2024-01-14"))), "丁丑");
     EXPECT_EQ(KanshiName(DayKanshi(D("1873-01-01"))), "癸丑");
     EXPECT_EQ(KanshiName(YearKanshi(2000)), "庚辰");
     EXPECT_EQ(KanshiName(YearKanshi(2024)), "甲辰");
@@ -111,9 +117,10 @@ TEST(Almanac, Kanshi) {
 // 月齢 at noon JST, as almanacs print it.
 TEST(Almanac, MoonAge) {
     const std::pair<const char*, int> rows[] = {
-        {"2007-04-17", 290},  // 朔 at 20:36 that evening
-        {"2007-04-18", 6},
-        {"1968-01-30", 4},  // 朔 at 01:29
+        {"2007-04-17", 290},                     // 朔 at 20:36 that evening
+        {"2007-04-18", 6},   {"1968-01-30", 4},  // 朔 at 01:29
+        {"1989-01-08", 3},                       // 朔 at 04:22
+        {"2024-01-14", 26},                      // 正午月齢 2.63
     };
     for (const auto& [iso, tenths] : rows) {
         SCOPED_TRACE(iso);
