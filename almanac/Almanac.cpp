@@ -172,11 +172,6 @@ ZassetsuDays ZassetsuDaysOf(int y) noexcept {
     }};
 }
 
-void AppendTwoDigits(std::string& out, unsigned value) {
-    out += static_cast<char>('0' + value / 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
 void RequireAlmanacDate(year_month_day date) {
@@ -304,18 +299,34 @@ unsigned SecondsOfDay(const Instant& instant) noexcept {
     return static_cast<unsigned>(std::min<std::int64_t>(milliseconds / 1000, 86399));
 }
 
-std::string IsoInstant(const Instant& instant) {
-    std::string out;
-    japanese::AppendIsoDate(out, DateOf(instant.day));
+char* WriteIsoInstant(char* p, const Instant& instant) noexcept {
+    const year_month_day date = DateOf(instant.day);
+    const auto digits = [&p](unsigned value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        p += count;
+    };
+    digits(static_cast<unsigned>(static_cast<int>(date.year())), 4);  // 1873..2100
+    *p++ = '-';
+    digits(static_cast<unsigned>(date.month()), 2);
+    *p++ = '-';
+    digits(static_cast<unsigned>(date.day()), 2);
+    *p++ = 'T';
     const unsigned seconds = SecondsOfDay(instant);
-    out += 'T';
-    AppendTwoDigits(out, seconds / 3600);
-    out += ':';
-    AppendTwoDigits(out, seconds / 60 % 60);
-    out += ':';
-    AppendTwoDigits(out, seconds % 60);
-    out += "+09:00";
-    return out;
+    digits(seconds / 3600, 2);
+    *p++ = ':';
+    digits(seconds / 60 % 60, 2);
+    *p++ = ':';
+    digits(seconds % 60, 2);
+    for (const char c : std::string_view("+09:00")) *p++ = c;
+    return p;
+}
+
+std::string IsoInstant(const Instant& instant) {
+    char text[kIsoInstantRoom];
+    return std::string(text, WriteIsoInstant(text, instant));
 }
 
 }  // namespace vesk::almanac

@@ -110,5 +110,8 @@ unsigned SecondsOfDay(const Instant& instant) noexcept;
 // "2030-02-18T23:59:56+09:00": the instant cut to the whole second, so that
 // its date is always the event's date. Raises nothing but for memory.
 std::string IsoInstant(const Instant& instant);
+// The same at `p`, which has room for kIsoInstantRoom bytes; returns the end.
+inline constexpr std::size_t kIsoInstantRoom = 32;
+char* WriteIsoInstant(char* p, const Instant& instant) noexcept;
 
 }  // namespace vesk::almanac

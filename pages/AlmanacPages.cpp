@@ -1,6 +1,8 @@
 #include "pages/AlmanacPages.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,20 +62,43 @@ void AppendLunarMonth(std::string& out, int year, unsigned month, bool leap) {
     out += "月"sv;
 }
 
+// Composes a piece of text on the stack, to be appended at once: the koyomi
+// line's many small pieces would cost more appended one by one.
+class Composer {
+  public:
+    Composer& Put(std::string_view text) noexcept {
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+        return *this;
+    }
+    Composer& Quoted(std::string_view text) noexcept { return Put("\"").Put(text).Put("\""); }
+    Composer& Number(std::int64_t value) noexcept {
+        p_ = japanese::WriteInteger(p_, value);
+        return *this;
+    }
+    // "2.1": tenths as a number with one decimal.
+    Composer& Tenths(int value) noexcept { return Number(value / 10).Put(".").Number(value % 10); }
+    void AppendTo(std::string& out) const {
+        out.append(text_, static_cast<std::size_t>(p_ - text_));
+    }
+    char* At() noexcept { return p_; }
+    void MoveTo(char* p) noexcept { p_ = p; }
+
+  private:
+    char text_[640];  // the longest koyomi values are under 400 bytes
+    char* p_ = text_;
+};
+
 void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::DayAlmanac& day) {
     // "2024年1月1日（月）は旧暦2023年11月20日、赤口、甲辰の年の甲子の日です。"
     std::string& first = answer.AddText();
     japanese::AppendDateWithWeekday(first, date);
-    first += "は"sv;
-    AppendLunarMonth(first, day.lunar.year, day.lunar.month, day.lunar.leap);
-    japanese::AppendUnsigned(first, day.lunar.day);
-    first += "日、"sv;
-    first += almanac::RokuyoName(day.rokuyo);
-    first += "、"sv;
-    first += almanac::KanshiName(day.yearKanshi);
-    first += "の年の"sv;
-    first += almanac::KanshiName(day.dayKanshi);
-    first += "の日です。"sv;
+    Composer rest;
+    rest.Put("は旧暦").Number(day.lunar.year).Put(day.lunar.leap ? "年閏" : "年");
+    rest.Number(day.lunar.month).Put("月").Number(day.lunar.day).Put("日、");
+    rest.Put(almanac::RokuyoName(day.rokuyo)).Put("、").Put(almanac::KanshiName(day.yearKanshi));
+    rest.Put("の年の").Put(almanac::KanshiName(day.dayKanshi)).Put("の日です。");
+    rest.AppendTo(first);
     if (day.term) {
         std::string& text = answer.AddText();
         text += "二十四節気の"sv;
@@ -91,55 +116,35 @@ void AppendKoyomiTexts(PageAnswer& answer, year_month_day date, const almanac::D
         }
         text += "です。"sv;
     }
-    std::string& age = answer.AddText();
-    age += "月齢は"sv;
-    japanese::AppendInteger(age, day.moonAgeTenths / 10);
-    age += '.';
-    japanese::AppendInteger(age, day.moonAgeTenths % 10);
-    age += "です。"sv;
+    Composer age;
+    age.Put("月齢は").Tenths(day.moonAgeTenths).Put("です。");
+    age.AppendTo(answer.AddText());
 }
 
 void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::DayAlmanac& day) {
-    JsonMembers values = answer.Values();
-    values.Date("date", date);
-    std::string& lunar = values.Raw("lunar");
-    lunar += '{';
-    JsonMembers lunarMembers(lunar);
-    lunarMembers.Integer("year", day.lunar.year).Integer("month", day.lunar.month);
-    lunarMembers.Raw("leap") += day.lunar.leap ? "true"sv : "false"sv;
-    lunarMembers.Integer("day", day.lunar.day);
-    lunar += '}';
-    values.String("rokuyo", almanac::RokuyoName(day.rokuyo));
-    std::string& kanshi = values.Raw("kanshi");
-    kanshi += '{';
-    JsonMembers(kanshi)
-        .String("year", almanac::KanshiName(day.yearKanshi))
-        .String("day", almanac::KanshiName(day.dayKanshi));
-    kanshi += '}';
+    Composer out;
+    out.MoveTo(WriteIsoDate(out.At(), date));
+    out.Put(", \"lunar\": {\"year\": ").Number(day.lunar.year);
+    out.Put(", \"month\": ").Number(day.lunar.month);
+    out.Put(day.lunar.leap ? ", \"leap\": true" : ", \"leap\": false");
+    out.Put(", \"day\": ").Number(day.lunar.day).Put("}, \"rokuyo\": ");
+    out.Quoted(almanac::RokuyoName(day.rokuyo)).Put(", \"kanshi\": {\"year\": ");
+    out.Quoted(almanac::KanshiName(day.yearKanshi)).Put(", \"day\": ");
+    out.Quoted(almanac::KanshiName(day.dayKanshi)).Put("}, \"sekki\": ");
     if (day.term) {
-        std::string& out = values.Raw("sekki");
-        out += '{';
-        JsonMembers(out)
-            .String("name", day.term->name)
-            .String("instant", almanac::IsoInstant(day.term->instant));
-        out += '}';
+        out.Put("{\"name\": ").Quoted(day.term->name).Put(", \"instant\": \"");
+        out.MoveTo(almanac::WriteIsoInstant(out.At(), day.term->instant));
+        out.Put("\"}");
     } else {
-        values.Null("sekki");
+        out.Put("null");
     }
-    std::string& names = values.Raw("zassetsu");
-    names += '[';
-    JsonMembers list(names);
-    for (std::size_t i = 0; i < day.zassetsuCount; ++i) {
-        list.Element() += '"';
-        names += day.zassetsu[i];  // the almanac's own names need no escapes
-        names += '"';
-    }
-    names += ']';
-    // One decimal always ("29.0"), as the text gives it.
-    std::string& age = values.Raw("moonAge");
-    japanese::AppendInteger(age, day.moonAgeTenths / 10);
-    age += '.';
-    japanese::AppendInteger(age, day.moonAgeTenths % 10);
+    out.Put(", \"zassetsu\": [");
+    for (std::size_t i = 0; i < day.zassetsuCount; ++i)  // the almanac's names need no escapes
+        out.Put(i == 0 ? "" : ", ").Quoted(day.zassetsu[i]);
+    // 月齢 with one decimal always ("29.0"), as the text gives it.
+    out.Put("], \"moonAge\": ").Tenths(day.moonAgeTenths);
+    JsonMembers values = answer.Values();
+    out.AppendTo(values.Raw("date"));
 }
 
 }  // namespace
