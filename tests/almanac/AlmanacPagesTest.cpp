@@ -9,7 +9,7 @@
 #include "pages/Pages.h"
 #include "termcal/DisplayWidth.h"
 #include "termcal/TerminalCalendar.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 
 namespace vesk::cli {
 namespace {
