@@ -4,6 +4,7 @@
 
 #include "business/Adjust.h"
 #include "business/DayCard.h"
+#include "business/EraTitle.h"
 #include "business/MonthEnd.h"
 #include "business/SchoolGrade.h"
 #include "japanese/CalendarError.h"
@@ -224,6 +225,35 @@ TEST(DayCard, EveryPartOfADate) {
     EXPECT_EQ(reiwa.japanese->era->name, "令和");
     EXPECT_EQ(reiwa.japanese->year, 1);
     EXPECT_FALSE(DayCardOf(D("1872-12-31"), rules).japanese.has_value());
+}
+
+}  // namespace
+}  // namespace vesk::business
+
+namespace vesk::business {
+namespace {
+
+TEST(EraTitle, TheErasOfAMonthAndAYear) {
+    using namespace std::chrono;
+    const struct {
+        year_month month;
+        const char* title;
+    } rows[] = {
+        {year{2019} / May, "2019年（令和元年）5月"},
+        {year{2019} / April, "2019年（平成31年）4月"},
+        {year{1989} / January, "1989年（昭和64年・平成元年）1月"},
+        {year{1912} / July, "1912年（明治45年・大正元年）7月"},
+        {year{1926} / December, "1926年（大正15年・昭和元年）12月"},
+        {year{1873} / January, "1873年（明治6年）1月"},
+        {year{1872} / December, "1872年12月"},
+        {year{2024} / February, "2024年（令和6年）2月"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(JapaneseMonthTitle(row.month), row.title);
+    }
+    EXPECT_EQ(YearEraText(year{2019}), "（平成31年・令和元年）");
+    EXPECT_EQ(YearEraText(year{2024}), "（令和6年）");
+    EXPECT_EQ(YearEraText(year{1872}), "");
 }
 
 }  // namespace
