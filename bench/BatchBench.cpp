@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/Batch.h"
-#include "cli/BatchRequest.h"
-#include "cli/Pages.h"
+#include "batch/Batch.h"
+#include "batch/BatchRequest.h"
+#include "pages/Pages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 #include "datecalc/PageComputations.h"
 #include "textconv/Conversions.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 namespace {
 

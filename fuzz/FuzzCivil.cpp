@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Pages.h"
+#include "pages/Pages.h"
 #include "japanese/BusinessDays.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <thread>
 
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 namespace {
 

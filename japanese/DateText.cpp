@@ -216,4 +216,15 @@ year_month_day ParseIsoDateText(std::string_view typed) {
     RefuseForm(typed, "2024-01-05");
 }
 
+std::chrono::year_month_day ParseDateText(std::string_view text, TodayFunction today) {
+    // today, yesterday, tomorrow, in either case or full-width, after blanks.
+    const std::size_t first = text.find_first_not_of(" \t");
+    bool relative = false;
+    if (first != std::string_view::npos) {
+        const auto c = static_cast<unsigned char>(text[first]);
+        relative = c == 't' || c == 'T' || c == 'y' || c == 'Y' || c >= 0x80;
+    }
+    return ParseDateText(text, relative ? today() : std::chrono::sys_days{});
+}
+
 }  // namespace vesk::japanese

@@ -22,6 +22,11 @@ namespace vesk::japanese {
 // when it raises.
 std::chrono::year_month_day ParseDateText(std::string_view text, std::chrono::sys_days today);
 
+// The same, asking `today` for today's date only when the text may be one of
+// the words for a day relative to it, so that other texts read no clock.
+using TodayFunction = std::chrono::sys_days (*)();
+std::chrono::year_month_day ParseDateText(std::string_view text, TodayFunction today);
+
 // An ISO date only, "2024-01-05" (full-width forms folded, blanks around it
 // ignored, one- or two-digit month and day accepted), as files and request
 // lists of dates hold them. Raises CalendarError as ParseDateText does.

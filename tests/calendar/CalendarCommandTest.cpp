@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "cli/Batch.h"
-#include "cli/CalendarCommand.h"
-#include "cli/TerminalCalendar.h"
+#include "batch/Batch.h"
+#include "termcal/CalendarCommand.h"
+#include "termcal/TerminalCalendar.h"
 #include "japanese/CalendarError.h"
 #include "textconv/DayAbbreviations.h"
 

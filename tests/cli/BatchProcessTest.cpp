@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/Processors.h"
+#include "batch/Processors.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Batch.h"
-#include "cli/Separator.h"
+#include "batch/Batch.h"
+#include "pages/Separator.h"
 #include "textconv/NumberFormat.h"
 
 namespace vesk::cli {
@@ -40,8 +40,9 @@ TEST(BatchId, IsCopiedAsWrittenAfterEveryKindOfAnswer) {
          ok + R"(, "id": 1)" + std::string(70000, '0') + "}"},
         // JSON's blanks before the value are not part of it
         {"{\"page\": \"uptime\", \"fields\": [\"0\"], \"id\":\t\r\n 4}", ok + R"(, "id": 4})"},
+        // an id written twice is ambiguous: the line is malformed and has none
         {R"({"page": "uptime", "id": true, "id": false, "fields": ["0"]})",
-         ok + R"(, "id": false})"},  // the last one counts
+         R"({"ok": false, "error": "usage", "message": "malformed JSON at byte 32: the key \"id\" is written twice"})"},
         // failures keep it too
         {R"({"page": "weekday", "fields": ["abc", "1", "1"], "id": "x"})",
          R"({"ok": false, "error": "EConvertError", "message": "'abc' は数値ではありません", "id": "x"})"},
@@ -78,12 +79,16 @@ TEST(BatchSeparator, TheLineKeyIsCheckedAndWinsOverTheRunsSeparator) {
     const std::string oneAndAHalf =
         R"({"ok": true, "texts": ["  2001年 1月 1,5日です。"], "values": {"year": 2001, "month": 1, "day": 1.5, "date": null}})";
     EXPECT_EQ(AnswerBatchLine(after + R"(, "separator": ","})"), oneAndAHalf);
-    EXPECT_EQ(AnswerBatchLine(after + R"(, "separator": ";"})"),
-              R"({"ok": false, "error": "EConvertError", "message": "'0,5' は浮動小数点数ではありません"})");
-    for (const char* separator : {R"("e")", R"("E")", R"("0")", R"("+")", R"("-")", R"(" ")", R"("$")", R"("x")",
-                                  R"("\u0000")", R"("\u007f")", R"("é")", R"("")", R"(",,")", "44"}) {
+    EXPECT_EQ(
+        AnswerBatchLine(after + R"(, "separator": ";"})"),
+        R"({"ok": false, "error": "EConvertError", "message": "'0,5' は浮動小数点数ではありません"})");
+    for (const char* separator :
+         {R"("e")", R"("E")", R"("0")", R"("+")", R"("-")", R"(" ")", R"("$")", R"("x")",
+          R"("\u0000")", R"("\u007f")", R"("é")", R"("")", R"(",,")", "44"}) {
         SCOPED_TRACE(separator);
-        EXPECT_EQ(AnswerBatchLine(after + R"(, "separator": )" + separator + "}").rfind(kUsagePrefix, 0), 0u);
+        EXPECT_EQ(
+            AnswerBatchLine(after + R"(, "separator": )" + separator + "}").rfind(kUsagePrefix, 0),
+            0u);
     }
     // The run's separator (--decimal-separator) holds for lines without one;
     // each thread's own separator never leaks into it.
@@ -190,9 +195,21 @@ TEST(BatchRequest, ReadsAsTheParsedObjectWouldButBoundsWhatItKeeps) {
     for (int i = 0; i < 100000; ++i) manyFields += i == 0 ? R"("")" : R"(, "")";
     const std::string longName(100000, 'k');
     const std::pair<std::string, std::string> cases[] = {
-        // a repeated key counts with its last value
+        // a key written twice is ambiguous: malformed, named, whatever its spelling
         {R"({"page": "span", "page": "uptime", "fields": ["1", "2"], "fields": ["0"]})",
-         kUptimeZero + std::string("}")},
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 18: the key \"page\" is written twice"})"},
+        {R"({"page": "uptime", "fields": ["1"], "fields": ["0"]})",
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 37: the key \"fields\" is written twice"})"},
+        {R"({"page": "days", "fields": [], "inclusive": true, "inclusive": true})",
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 51: the key \"inclusive\" is written twice"})"},
+        {R"({"separator": ",", "page": "uptime", "fields": ["0"], "separator": ","})",
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 55: the key \"separator\" is written twice"})"},
+        {R"({"x": 1, "x": 2, "page": "uptime", "fields": ["0"]})",
+         std::string(kUsagePrefix) + R"(unknown key \"x\""})"},
         // keys and texts written with escapes read as their texts
         {R"({"p\u0061ge": "upti\u006de", "fields": ["\u0030"]})", kUptimeZero + std::string("}")},
         {R"({"page": "weekday", "fields": ["2001", "1", "\u0031\""]})",
@@ -241,8 +258,9 @@ TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
     // Random texts of controls, quotes, backslashes, DEL and characters of
     // every UTF-8 length, echoed by the failure message of the weekday page.
     std::mt19937 random(7);
-    const char32_t picks[] = {0x00, 0x01, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x1F, '"', '\\', '/', 0x7F, 'a',
-                              0xE9, 0x7FF, 0x800, 0x3042, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
+    const char32_t picks[] = {0x00,   0x01,   0x08,   0x09,    0x0A,    0x0C,    0x0D,  0x1F,
+                              '"',    '\\',   '/',    0x7F,    'a',     0xE9,    0x7FF, 0x800,
+                              0x3042, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         for (std::size_t n = random() % 8; n > 0; --n) {
@@ -252,17 +270,21 @@ TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
             } else if (c < 0x800) {
                 text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
             } else if (c < 0x10000) {
-                text += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                text += {static_cast<char>(0xE0 | (c >> 12)),
+                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
                          static_cast<char>(0x80 | (c & 0x3F))};
             } else {
-                text += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+                text += {static_cast<char>(0xF0 | (c >> 18)),
+                         static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
             }
         }
         const nlohmann::json line = {{"page", "weekday"}, {"fields", {"q" + text, "1", "1"}}};
         const std::string message = "'q" + text + "' は数値ではありません";
         ASSERT_EQ(AnswerBatchLine(line.dump()),
-                  R"({"ok": false, "error": "EConvertError", "message": )" + nlohmann::json(message).dump() + "}");
+                  R"({"ok": false, "error": "EConvertError", "message": )" +
+                      nlohmann::json(message).dump() + "}");
     }
 }
 
@@ -321,6 +343,9 @@ TEST(BatchReader, JudgesLinesAsAnIndependentJsonReaderDoes) {
             }
         }
         if (outOfRange || message.rfind("JSON nested deeper", 0) == 0) continue;
+        // A key written twice is refused where it is met, before what
+        // follows is read: JSON or not, the request is ambiguous.
+        if (message.find("is written twice") != std::string::npos) continue;
         ASSERT_EQ(refused, request.is_discarded()) << message;
         if (refused) ++malformed;
         if (request.is_object() && request.contains("id")) {
@@ -368,8 +393,10 @@ TEST(BatchStream, ChunksAnsweredOnThreadsComeBackInInputOrder) {
     std::string input;
     for (int i = 0; i < 30000; ++i) {
         std::string line = kinds[random() % kinds.size()];
-        if (const auto at = line.find('%'); at != std::string::npos) line.replace(at, 1, std::to_string(random() % 3000));
-        if (const auto at = line.find('%'); at != std::string::npos) line.replace(at, 1, std::to_string(i));
+        if (const auto at = line.find('%'); at != std::string::npos)
+            line.replace(at, 1, std::to_string(random() % 3000));
+        if (const auto at = line.find('%'); at != std::string::npos)
+            line.replace(at, 1, std::to_string(i));
         input += line + "\n";
         if (i == 20000) input += std::string(kMaxBatchLine + 1, ' ') + "\n";
     }

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/ArgumentScanner.h"
-#include "cli/Batch.h"
-#include "cli/ClosedDaysFile.h"
-#include "cli/CommandLine.h"
-#include "cli/DisplayWidth.h"
+#include "batch/Batch.h"
+#include "calc/ArgumentScanner.h"
+#include "calc/CommandLine.h"
 #include "japanese/CalendarError.h"
+#include "pages/ClosedDaysFile.h"
+#include "pages/KeyTable.h"
+#include "termcal/DisplayWidth.h"
 #include "textconv/NumberFormat.h"
 
 namespace vesk::cli {
@@ -466,21 +467,25 @@ TEST(Calculator, ArgumentsTakenApart) {
     const Arguments a =
         ScanArguments({"-3m", "--closed", "a.txt", "calendar", "2024", "--closed=b.txt",
                        "--weekend", "fri", "-1", "--three", "--", "--json", "-w"});
-    EXPECT_EQ(a.given, (std::vector<Option>{Option::kThree, Option::kMonday, Option::kClosed,
-                                            Option::kWeekend}));
+    EXPECT_EQ(a.given, (std::vector<std::string_view>{"three", "monday", "closed", "weekend"}));
     EXPECT_EQ(a.page, "calendar");
     EXPECT_EQ(a.fields, (std::vector<std::string>{"2024", "-1", "--json", "-w"}));
-    EXPECT_EQ(a.closedFiles, (std::vector<std::string>{"a.txt", "b.txt"}));
-    ASSERT_TRUE(a.weekend);
-    EXPECT_EQ(*a.weekend, (std::array<bool, 7>{false, false, false, false, false, true, false}));
+    // The key table's options, each time given, in order, for their rows to apply.
+    std::vector<std::pair<std::string_view, std::string>> keys;
+    for (const auto& [key, value] : a.keys) keys.emplace_back(key->name, value);
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string_view, std::string>>{{"three", ""},
+                                                                           {"monday", ""},
+                                                                           {"closed", "a.txt"},
+                                                                           {"closed", "b.txt"},
+                                                                           {"weekend", "fri"},
+                                                                           {"three", ""}}));
     // The last value holds; an option's two names are one option.
     const Arguments b =
         ScanArguments({"--color=never", "--threads", "3", "--colour", "--threads=4", "--batch"});
-    EXPECT_EQ(b.given, (std::vector<Option>{Option::kColor, Option::kThreads, Option::kBatch}));
+    EXPECT_EQ(b.given, (std::vector<std::string_view>{"color", "threads", "batch"}));
     EXPECT_EQ(b.color, ColorMode::Always);
     EXPECT_EQ(b.threads, 4u);
     EXPECT_FALSE(b.page);
-    EXPECT_EQ(OptionName(Option::kColor), "--color");
 }
 
 // NO_COLOR as the environment holds it; empty counts as unset.
@@ -811,17 +816,27 @@ TEST(Batch, AnswersEachLineInTheDocumentedFormat) {
 
 TEST(Batch, MalformedLinesGetAUsageAnswer) {
     const char* const lines[] = {
-        "", "garbage", "[]", "42", "{}", R"({"page": "weekday"})", R"({"fields": []})",
-        R"({"page": 1, "fields": ["1", "1", "1"]})", R"({"page": "weekday", "fields": [1, 2, 3]})",
-        R"({"page": "weekday", "fields": ["1", "1"]})", R"({"page": "moon", "fields": []})",
+        "",
+        "garbage",
+        "[]",
+        "42",
+        "{}",
+        R"({"page": "weekday"})",
+        R"({"fields": []})",
+        R"({"page": 1, "fields": ["1", "1", "1"]})",
+        R"({"page": "weekday", "fields": [1, 2, 3]})",
+        R"({"page": "weekday", "fields": ["1", "1"]})",
+        R"({"page": "moon", "fields": []})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "separator": ""})",
         R"({"page": "weekday", "fields": ["1", "1", "1"], "seperator": "."})",
-        R"({"page": "uptime", "fields": ["-1"]})", "{\"page\": \"weekday\", \"fields\": [\"\xff\"]}",
+        R"({"page": "uptime", "fields": ["-1"]})",
+        "{\"page\": \"weekday\", \"fields\": [\"\xff\"]}",
         R"({"page": "weekday", "fields": ["1", "1", "1"]} trailing)",
     };
     for (const char* line : lines) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(AnswerBatchLine(line).rfind(R"({"ok": false, "error": "usage", "message": ")", 0), 0u);
+        EXPECT_EQ(AnswerBatchLine(line).rfind(R"({"ok": false, "error": "usage", "message": ")", 0),
+                  0u);
     }
 }
 
@@ -848,7 +863,8 @@ TEST(Batch, OneAnswerLineForEveryInputLineInOrder) {
     const std::string out = BatchOver(input);
     std::size_t lines = 0, failures = 0;
     for (std::size_t at = 0; (at = out.find('\n', at)) != std::string::npos; ++at) ++lines;
-    for (std::size_t at = 0; (at = out.find("\"usage\"", at)) != std::string::npos; ++at) ++failures;
+    for (std::size_t at = 0; (at = out.find("\"usage\"", at)) != std::string::npos; ++at)
+        ++failures;
     EXPECT_EQ(lines, 2001u);
     EXPECT_EQ(failures, 667u);
     EXPECT_EQ(

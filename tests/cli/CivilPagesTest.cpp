@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Batch.h"
-#include "cli/Pages.h"
+#include "batch/Batch.h"
+#include "pages/Pages.h"
 
 namespace vesk::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "cli/Processors.h"
+#include "batch/Processors.h"
 
 namespace vesk::cli {
 namespace {

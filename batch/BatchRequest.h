@@ -1,0 +1,72 @@
+#pragma once
+// A batch line's request, as the batch format's one reader reads it: every
+// line, whatever its shape, is read here once, checked as JSON (RFC 8259, with
+// well-formed UTF-8 and paired surrogates) and taken apart into the keys the
+// pages know. Texts are views into the line, or into the request's own
+// storage where the line wrote them with escapes.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pages/KeyTable.h"
+#include "pages/Pages.h"
+
+namespace vesk::cli {
+
+inline constexpr int kMaxBatchNesting = 16;
+
+enum class Presence { kAbsent, kBad, kGood };
+
+struct BatchRequest {
+    bool object = false;  // the line is a JSON object, so its "id" is given back
+    Presence page = Presence::kAbsent;
+    std::string_view pageName;
+    Presence fields = Presence::kAbsent;                        // kGood: an array of strings
+    std::array<std::string_view, kMaxPageFields> fieldTexts{};  // the first kMaxPageFields
+    std::size_t fieldCount = 0;
+    // The keys of the key table (KeyTable.h) that the line gives: bit i for
+    // its row i, whose value's checked JSON text is values[i].
+    std::uint32_t keys = 0;
+    std::array<std::string_view, kMaxKeys> keyValues{};
+    std::optional<std::string> unknownKey;  // the first unknown key in byte order, bounded
+    std::string_view id;                    // the raw JSON text of "id", empty when absent
+    bool idGiven = false;
+
+    // True when every text was written without escapes, so that none holds
+    // a quote, a backslash or a control character.
+    bool PlainTexts() const { return storage.empty(); }
+
+    // The id to give back: only a JSON object has one.
+    std::string_view AnswerId() const { return object ? id : std::string_view(); }
+
+    std::string storage;  // the texts written with escapes; empty when there were none
+
+    // Forgets the last line, keeping the storage's buffer.
+    void Reset() {
+        object = false;
+        page = fields = Presence::kAbsent;
+        fieldCount = 0;
+        keys = 0;
+        idGiven = false;
+        unknownKey.reset();
+        id = {};
+        storage.clear();
+    }
+};
+
+// Reads `line` into `request`, forgetting the last line but keeping the
+// buffers. Raises UsageError for a line that is not JSON, naming the fault and
+// its byte position in the line (counted from 1): "malformed JSON at byte 12:
+// ..."; nesting deeper than kMaxBatchNesting levels is refused when it is met;
+// a key of the request written twice is refused as malformed, naming it: an
+// ambiguous request gets no answer guessed from one of its values.
+// A raised request keeps the id of an object read so far only when the whole
+// line was read (never for malformed JSON). The views stay valid while `line`
+// and `request` live and `request` is not read into again.
+void ReadBatchRequest(std::string_view line, BatchRequest& request);
+
+}  // namespace vesk::cli

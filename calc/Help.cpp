@@ -1,0 +1,159 @@
+#include "calc/Help.h"
+
+#include <string_view>
+
+#include "calc/ArgumentScanner.h"
+#include "pages/KeyTable.h"
+#include "pages/PageTable.h"
+#include "termcal/DisplayWidth.h"
+
+namespace vesk::cli {
+namespace {
+
+// Where the descriptions start.
+constexpr int kTextColumn = 28;
+
+// Appends `head` and `text` wrapped at the help's width, `text` from
+// `textColumn` on (on a line of its own when `head` reaches it).
+void AppendItem(std::string& out, std::string_view head, std::string_view text,
+                int textColumn = kTextColumn) {
+    out += head;
+    int column = DisplayWidth(head);
+    bool lineStart = true;
+    if (textColumn > 0 && column >= textColumn) {
+        out += '\n';
+        column = 0;
+    }
+    const auto indent = [&] {
+        out.append(static_cast<std::size_t>(textColumn - column), ' ');
+        column = textColumn;
+    };
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        const int width = DisplayWidth(word);
+        if (!lineStart && column + 1 + width > kHelpWidth) {
+            out += '\n';
+            column = 0;
+            lineStart = true;
+        }
+        if (lineStart) {
+            indent();
+        } else {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += width;
+        lineStart = false;
+    }
+    out += '\n';
+}
+
+// "workdays, workday": the pages that take a key.
+std::string PagesTaking(const KeyRow& key) {
+    std::string names;
+    for (const PageRow& page : Pages()) {
+        if (!TakesKey(page, key.name)) continue;
+        if (!names.empty()) names += ", ";
+        names += page.name;
+    }
+    return names;
+}
+
+std::string OptionHead(char shortName, std::string_view name, std::string_view value) {
+    std::string head = shortName != 0 ? std::string("  -") + shortName + ", --" : "      --";
+    head += name;
+    if (value == "WHEN") {
+        head += "[=WHEN]";
+    } else if (!value.empty()) {
+        head += ' ';
+        head += value;
+    }
+    return head;
+}
+
+void AppendPages(std::string& out) {
+    out += "Pages:\n";
+    for (const PageRow& page : Pages())
+        AppendItem(out, "  " + std::string(page.synopsis), page.help);
+    out +=
+        "The dialog's pages (weekday to calendar) take its fields as typed, or a\n"
+        "date in one field for three; the calendar's must name a real month or day.\n"
+        "A date in one field: 2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5,\n"
+        "today, yesterday or tomorrow; it must exist in the Gregorian calendar.\n";
+}
+
+void AppendOptions(std::string& out) {
+    out += "\nOptions (before PAGE; the long ones may also follow it):\n";
+    // The program's own, with the options of every page after --version.
+    for (const ProgramOption& option : ProgramOptions()) {
+        AppendItem(out, OptionHead(option.shortName, option.name, option.value), option.help);
+        if (option.name != "version") continue;
+        for (const KeyRow& key : Keys()) {
+            if (key.scope == KeyScope::kEveryPage)
+                AppendItem(out, OptionHead(key.shortName, key.option, key.value), key.help);
+        }
+    }
+    out += "  --                        end of the options, before or after PAGE\n";
+    out += "\nOptions of some pages:\n";
+    for (const KeyRow& key : Keys()) {
+        if (key.scope == KeyScope::kEveryPage || key.option.empty()) continue;
+        AppendItem(out, OptionHead(key.shortName, key.option, key.value),
+                   PagesTaking(key) + ": " + std::string(key.help));
+    }
+    out +=
+        "Short options come before PAGE only: after it, \"-400\", \"-5.5\" and \"-h\"\n"
+        "are fields. A long option may be cut to a prefix that names only it.\n";
+}
+
+// The batch lines' keys: "start": [Y, M, D] (calendar), ...
+std::string BatchKeys() {
+    std::string keys;
+    for (const KeyRow& key : Keys()) {
+        if (key.json.empty() || key.scope == KeyScope::kEveryPage) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += "\"" + std::string(key.json) + "\": " + std::string(key.jsonValue) + " (" +
+                PagesTaking(key) + ")";
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    std::string out =
+        "Usage: vesk310-calc [OPTION]... PAGE [FIELD]... [LONG-OPTION]...\n"
+        "       vesk310-calc [OPTION]... --batch\n"
+        "Computes a page of the VESK_310 date calculator from its field texts.\n"
+        "\n";
+    AppendPages(out);
+    AppendOptions(out);
+    out +=
+        "\n"
+        "The terminal calendar shows Sundays and holidays in red, Saturdays in\n"
+        "blue and the day in reverse video; without colour, the day in [brackets]\n"
+        "and a \"*\" after a holiday. Each month's holidays are listed under it.\n"
+        "\n";
+    std::string batch =
+        "Batch lines: {\"page\": PAGE, \"fields\": [TEXT, ...]} with the optional keys "
+        "\"separator\" (as --decimal-separator, which it wins over), \"id\" (any JSON value, "
+        "copied into the answer) and those of the pages that take them: " +
+        BatchKeys() + ".";
+    AppendItem(out, "", batch, 0);
+    out +=
+        "Answers: {\"ok\": true, \"texts\": [...], \"values\": {...}} or\n"
+        "         {\"ok\": false, \"error\": CLASS, \"message\": TEXT}.\n"
+        "\n"
+        "Exit status: 0 answered, 1 the page failed or refused a text (a date that\n"
+        "is none, ...) or a file or the input could not be read or the output\n"
+        "written, 2 bad usage, 128+N after signal N (--batch).\n"
+        "With --json the answer is printed either way, with the same status.\n"
+        "\n"
+        "Full manual: man vesk310-calc\n"
+        "Report bugs to: vesk310@zelmoro.org\n";
+    return out;
+}
+
+}  // namespace vesk::cli

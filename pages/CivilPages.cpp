@@ -1,0 +1,197 @@
+#include "pages/CivilPages.h"
+
+#include <charconv>
+
+#include "japanese/Age.h"
+#include "japanese/BusinessDays.h"
+#include "japanese/CalendarError.h"
+#include "japanese/DateText.h"
+#include "japanese/DayCount.h"
+#include "japanese/Era.h"
+#include "japanese/Holidays.h"
+#include "japanese/Period.h"
+#include "japanese/Sentences.h"
+
+namespace vesk::cli {
+namespace {
+
+using namespace std::chrono;
+using namespace std::string_view_literals;
+using Fields = std::span<const std::string_view>;
+
+year_month_day Date(std::string_view text, const PageOptions& options) {
+    return japanese::ParseDateText(text, options.today);
+}
+
+// A list of holidays as the values give it: [{"date": ISO, "name": ...}, ...].
+void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holidays) {
+    out += '[';
+    for (std::size_t i = 0; i < holidays.size(); ++i) {
+        // Each element in one piece: a year has some twenty.
+        char text[64];
+        char* p = text;
+        if (i != 0) *p++ = ',', *p++ = ' ';
+        for (const char c : R"({"date": )"sv) *p++ = c;
+        p = WriteIsoDate(p, year_month_day{holidays[i].date});
+        for (const char c : R"(, "name": ")"sv) *p++ = c;
+        out.append(text, static_cast<std::size_t>(p - text));
+        out += holidays[i].name;  // the law's names need no escapes
+        out += "\"}"sv;
+    }
+    out += ']';
+}
+
+// The holidays of the month of `date`: a view into the table, empty outside
+// its years.
+std::span<const japanese::Holiday> HolidaysOfMonth(year_month month) noexcept {
+    const int year = static_cast<int>(month.year());
+    if (year < japanese::kFirstHolidayYear || year > japanese::kLastHolidayYear || !month.ok()) {
+        return {};
+    }
+    return japanese::HolidaySpan(sys_days{month / 1}, sys_days{month / last});
+}
+
+japanese::BusinessRules Rules(const PageOptions& options) {
+    japanese::BusinessRules rules;
+    rules.weekend = options.weekend;
+    rules.yearEnd = options.yearEnd;
+    rules.closed = options.closed;
+    japanese::SortClosedDays(rules.closed);
+    return rules;
+}
+
+// A whole number of business days: an optional sign and decimal digits.
+std::int64_t DayCountField(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        throw japanese::CalendarError{"'" + BoundedText(text) +
+                                      "' is not a whole number of business days"};
+    }
+    return value;
+}
+
+// A year of the holiday table: four ASCII digits.
+std::optional<int> HolidayYear(std::string_view text) {
+    int year = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return year;
+}
+
+}  // namespace
+
+void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day date = Date(f[0], options);
+    const std::optional<japanese::JapaneseDate> japanese = japanese::ToJapanese(date);
+    if (!japanese) {
+        throw japanese::CalendarError{"'" + BoundedText(f[0]) +
+                                      "' has no 和暦 date: Japan took up the Gregorian calendar on "
+                                      "1873-01-01 (明治6年1月1日)"};
+    }
+    japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);
+    japanese::AppendDateWithWeekday(answer.AddText(), date);
+    answer.Values()
+        .Date("date", date)
+        .String("era", japanese->era->name)
+        .Integer("eraYear", japanese->year)
+        .Integer("month", japanese->month)
+        .Integer("day", japanese->day);
+}
+
+void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    std::vector<japanese::Holiday> between;
+    std::span<const japanese::Holiday> holidays;
+    year_month_day from, to;
+    if (count == 1) {
+        const std::optional<int> year = HolidayYear(f[0]);
+        if (!year)
+            throw japanese::CalendarError{"'" + BoundedText(f[0]) +
+                                          "' is not a year (write it as 2024)"};
+        holidays = japanese::HolidaysOfYear(*year);
+        from = std::chrono::year{*year} / January / 1;
+        to = std::chrono::year{*year} / December / 31;
+    } else {
+        from = Date(f[0], options);
+        to = Date(f[1], options);
+        between = japanese::HolidaysBetween(from, to);
+        holidays = between;
+        if (to < from) std::swap(from, to);
+    }
+    for (const japanese::Holiday& holiday : holidays)
+        japanese::AppendHolidayText(answer.AddText(), holiday);
+    if (holidays.empty()) {
+        std::string& text = answer.AddText();
+        japanese::AppendDate(text, from);
+        text += "から"sv;
+        japanese::AppendDate(text, to);
+        text += "までに祝日はありません。"sv;
+    }
+    JsonMembers values = answer.Values();
+    AppendHolidayList(values.Raw("holidays"), holidays);
+}
+
+void DaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day from = Date(f[0], options), to = Date(f[1], options);
+    const japanese::DayCount days = japanese::CountDays(from, to, options.inclusive);
+    japanese::AppendDayCountSentence(answer.AddText(), from, to, days, options.inclusive);
+    japanese::AppendWeeksSentence(answer.AddText(), days);
+    japanese::AppendSpanSentence(answer.AddText(), days);
+    answer.Values()
+        .Integer("days", days.days)
+        .Integer("weeks", days.weeks)
+        .Integer("weekDays", days.weekDays)
+        .Integer("years", days.years)
+        .Integer("months", days.months)
+        .Integer("dayRest", days.dayRest);
+}
+
+void AddPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day date = Date(f[0], options);
+    const japanese::Period period = japanese::ParsePeriod(f[1]);
+    const year_month_day result = japanese::AddPeriod(date, period);
+    japanese::AppendAddSentence(answer.AddText(), date, period, result);
+    answer.Values().Date("date", result);
+}
+
+void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day from = Date(f[0], options), to = Date(f[1], options);
+    const std::int64_t days = japanese::CountBusinessDays(Rules(options), from, to);
+    japanese::AppendBusinessDayCountSentence(answer.AddText(), from, to, days);
+    answer.Values().Integer("workdays", days);
+}
+
+void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day date = Date(f[0], options);
+    const std::int64_t n = DayCountField(f[1]);
+    const year_month_day result = japanese::NthBusinessDay(Rules(options), date, n);
+    japanese::AppendNthBusinessDaySentence(answer.AddText(), date, n, result);
+    answer.Values().Date("date", result);
+}
+
+void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    const year_month_day birth = Date(f[0], options);
+    const year_month_day on = count == 2 ? Date(f[1], options) : year_month_day{options.today()};
+    const japanese::Age age = japanese::AgeOn(birth, on);
+    japanese::AppendAgeSentence(answer.AddText(), birth, on, age);
+    answer.Values().Integer("age", age.age).Integer("kazoe", age.kazoe);
+}
+
+std::vector<MonthHoliday> MonthHolidays(int year, unsigned month) {
+    std::vector<MonthHoliday> holidays;
+    for (const japanese::Holiday& holiday :
+         HolidaysOfMonth(std::chrono::year{year} / std::chrono::month{month})) {
+        holidays.push_back(
+            {static_cast<unsigned>(year_month_day{holiday.date}.day()), holiday.name});
+    }
+    return holidays;
+}
+
+void AppendMonthHolidays(JsonMembers& values, year_month_day date) {
+    AppendHolidayList(values.Raw("holidays"), HolidaysOfMonth(date.year() / date.month()));
+}
+
+}  // namespace vesk::cli

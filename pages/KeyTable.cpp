@@ -1,0 +1,180 @@
+#include "pages/KeyTable.h"
+
+#include <array>
+
+#include "japanese/BusinessDays.h"
+#include "japanese/DateText.h"
+#include "json/CheckedJson.h"
+#include "pages/ClosedDaysFile.h"
+#include "pages/Separator.h"
+
+namespace vesk::cli {
+namespace {
+
+using namespace std::string_view_literals;
+
+[[noreturn]] void Refuse(std::string message) { throw UsageError{std::move(message)}; }
+
+// Flags: given on the command line, true or false in a batch line.
+template <bool PageOptions::*Field>
+void SetFlag(std::string_view, PageOptions& options) {
+    options.*Field = true;
+}
+
+template <bool PageOptions::*Field>
+void ReadFlag(std::string_view value, PageOptions& options, std::string_view key) {
+    if (!IsJsonBoolean(value)) Refuse("\"" + std::string(key) + "\" must be true or false");
+    options.*Field = value == "true"sv;
+}
+
+void InclusiveJson(std::string_view value, PageOptions& options) {
+    ReadFlag<&PageOptions::inclusive>(value, options, "inclusive");
+}
+
+void YearEndJson(std::string_view value, PageOptions& options) {
+    ReadFlag<&PageOptions::yearEnd>(value, options, "yearEnd");
+}
+
+// The decimal separator: checked by the scanner's own rule on the command
+// line, by the batch format's in a line.
+void SeparatorArgument(std::string_view value, PageOptions& options) {
+    if (!IsUsableSeparator(value)) {
+        Refuse(
+            "--decimal-separator takes one printable ASCII character other than a digit, a sign, "
+            "a blank, e, E, $, x or X, not '" +
+            BoundedText(value) + "'");
+    }
+    options.separator = value[0];
+}
+
+void SeparatorJson(std::string_view value, PageOptions& options) {
+    std::string text;
+    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    if (!IsJsonString(value) || text.size() != 1)
+        Refuse("\"separator\" must be a string of one byte");
+    if (!IsUsableSeparator(text)) {
+        Refuse(
+            "\"separator\" must be a printable ASCII character other than a digit, a sign, a "
+            "blank, e, E, $, x or X");
+    }
+    options.separator = text[0];
+}
+
+// The closed days: every file given counts; in a batch line, ISO dates.
+void ClosedArgument(std::string_view path, PageOptions& options) {
+    const std::vector<std::chrono::sys_days> days = ReadClosedDaysFile(std::string(path));
+    options.closed.insert(options.closed.end(), days.begin(), days.end());  // the pages sort them
+}
+
+// Calls `each` with every string of a batch key's array of strings, or
+// refuses the value with `problem`.
+template <typename Each>
+void ForEachString(std::string_view value, const char* problem, Each&& each) {
+    bool strings = IsJsonArray(value);
+    if (strings)
+        ForEachElement(value, [&](std::string_view e) { strings = strings && IsJsonString(e); });
+    if (!strings) Refuse(problem);
+    std::string text;
+    ForEachElement(value, [&](std::string_view element) {
+        text.clear();
+        UnescapeChecked(element.data(), text);
+        each(std::string_view(text));
+    });
+}
+
+void ClosedJson(std::string_view value, PageOptions& options) {
+    ForEachString(value, "\"closed\" must be an array of dates", [&](std::string_view text) {
+        options.closed.push_back(std::chrono::sys_days{japanese::ParseIsoDateText(text)});
+    });
+}
+
+// The weekend: the last list given on the command line; in a batch line,
+// every day that one of the array's lists names.
+void WeekendArgument(std::string_view list, PageOptions& options) {
+    options.weekend = japanese::ParseWeekend(list);
+}
+
+void WeekendJson(std::string_view value, PageOptions& options) {
+    std::array<bool, 7> weekend{};
+    ForEachString(value, "\"weekend\" must be an array of day names", [&](std::string_view names) {
+        const std::array<bool, 7> days = japanese::ParseWeekend(names);
+        for (std::size_t i = 0; i < days.size(); ++i) weekend[i] = weekend[i] || days[i];
+    });
+    options.weekend = weekend;
+}
+
+// The calendar's start: [year, month, day], a valid date.
+void StartJson(std::string_view value, PageOptions& options) {
+    using namespace std::chrono;
+    const char* problem =
+        "\"start\" must be a date [year, month, day] from [1, 1, 1] to [9999, 12, 31]";
+    std::int64_t parts[3] = {};
+    std::size_t count = 0;
+    bool whole = IsJsonArray(value);
+    if (whole) {
+        ForEachElement(value, [&](std::string_view element) {
+            const char c = element.front();
+            const auto number =
+                c == '-' || (c >= '0' && c <= '9') ? WholeNumber(element) : std::nullopt;
+            whole = whole && number.has_value();
+            if (count < 3) parts[count] = number.value_or(0);
+            ++count;
+        });
+    }
+    if (!whole || count != 3) Refuse(problem);
+    const auto [y, m, d] = parts;
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) Refuse(problem);
+    const year_month_day date{year{static_cast<int>(y)}, month{static_cast<unsigned>(m)},
+                              day{static_cast<unsigned>(d)}};
+    if (!date.ok()) Refuse(problem);
+    options.start = date;
+}
+
+constexpr KeyRow kKeys[] = {
+    // name, option, short, batch key, value, batch value, scope, help,
+    // from the command line, from a batch line
+    {"separator", "decimal-separator", 0, "separator", "C", "C", KeyScope::kEveryPage,
+     "use C as the decimal separator instead of the locale's (also with --batch): one printable "
+     "ASCII character, not a digit, sign, blank, e, E, $, x or X",
+     SeparatorArgument, SeparatorJson},
+    {"start", "", 0, "start", "", "[Y, M, D]", KeyScope::kPage,
+     "the date the dialog's grid starts from (default: today)", nullptr, StartJson},
+    {"inclusive", "inclusive", 0, "inclusive", "", "true|false", KeyScope::kPage,
+     "count the first day too", SetFlag<&PageOptions::inclusive>, InclusiveJson},
+    {"yearEnd", "year-end", 0, "yearEnd", "", "true|false", KeyScope::kPage,
+     "29 December to 3 January are closed", SetFlag<&PageOptions::yearEnd>, YearEndJson},
+    {"closed", "closed", 0, "closed", "FILE", "[DATE, ...]", KeyScope::kPage,
+     "the closed days in FILE, one date a line, \"#\" to the line's end a comment", ClosedArgument,
+     ClosedJson},
+    {"weekend", "weekend", 0, "weekend", "LIST", "[LIST, ...]", KeyScope::kPage,
+     "the days off each week, as sat,sun (the default), fri, 土,日 or \"\" (none)", WeekendArgument,
+     WeekendJson},
+    {"three", "three", '3', "", "", "", KeyScope::kTerminal, "the months before and after too",
+     SetFlag<&PageOptions::three>, nullptr},
+    {"monday", "monday", 'm', "", "", "", KeyScope::kTerminal,
+     "weeks from Monday (default: as the locale says, else from Sunday)",
+     SetFlag<&PageOptions::monday>, nullptr},
+    {"week-numbers", "week-numbers", 'w', "", "", "", KeyScope::kTerminal, "ISO week numbers",
+     SetFlag<&PageOptions::weekNumbers>, nullptr},
+};
+static_assert(std::size(kKeys) <= kMaxKeys);
+
+}  // namespace
+
+std::span<const KeyRow> Keys() noexcept { return kKeys; }
+
+const KeyRow* FindJsonKey(std::string_view json) noexcept {
+    for (const KeyRow& key : kKeys) {
+        if (!key.json.empty() && key.json == json) return &key;
+    }
+    return nullptr;
+}
+
+const KeyRow* FindOptionKey(std::string_view option) noexcept {
+    for (const KeyRow& key : kKeys) {
+        if (!key.option.empty() && key.option == option) return &key;
+    }
+    return nullptr;
+}
+
+}  // namespace vesk::cli

@@ -1,0 +1,79 @@
+#include "pages/PageTable.h"
+
+#include "pages/CivilPages.h"
+#include "pages/DialogPages.h"
+
+namespace vesk::cli {
+namespace {
+
+constexpr PageRow kPages[] = {
+    // name, field counts, the usage message's "takes", keys, help synopsis,
+    // help, completion of the fields, function
+    {"weekday", Counts(1, 3), "3 fields (year, month, day) or a date", "", "weekday Y M D",
+     "the day of the week of a date", "date -", WeekdayPage},
+    {"span", Counts(2, 6), "6 fields (two dates of year, month, day) or 2 dates", "",
+     "span Y1 M1 D1 Y2 M2 D2", "the days from date (1) to date (2)", "date date -", SpanPage},
+    {"after", Counts(2, 4), "4 fields (year, month, day, days) or a date and the days", "",
+     "after Y M D N", "the date N days after a date", "date -", AfterPage},
+    {"uptime", Counts(1), "1 field (the tick count in milliseconds)", "", "uptime [MS]",
+     "the uptime text of a tick count (default: now)", "-", UptimePage},
+    {"calendar", Counts(1, 3), "3 fields (year, month, day) or a date",
+     "start three monday week-numbers", "calendar [Y [M [D]]]",
+     "this month, the year Y or the month Y M; for a day (Y M D or DATE), its month, the day "
+     "marked",
+     "date -", CalendarPage},
+    {"era", Counts(1), "1 field (a date)", "", "era DATE", "the date in 和暦, the Japanese era",
+     "date", EraPage},
+    {"holidays", Counts(1, 2), "1 field (a year) or 2 (two dates)", "", "holidays YEAR | FROM TO",
+     "the national holidays of a year or a range", "- date", HolidaysPage},
+    {"days", Counts(2), "2 fields (two dates)", "inclusive", "days FROM TO",
+     "the days from FROM to TO", "date", DaysPage},
+    {"add", Counts(2), "2 fields (a date and a period)", "", "add DATE PERIOD",
+     "the date PERIOD after DATE (PERIOD: 1y2m3d, +2w, -10d, 1年2ヶ月3日, 2週間, 100日)", "date -",
+     AddPage},
+    {"workdays", Counts(2), "2 fields (two dates)", "yearEnd closed weekend", "workdays FROM TO",
+     "the business days from FROM to TO", "date", WorkdaysPage},
+    {"workday", Counts(2), "2 fields (a date and a number of business days)",
+     "yearEnd closed weekend", "workday DATE N",
+     "the Nth business day after DATE (before it for a negative N)", "date -", WorkdayPage},
+    {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
+     "age BIRTH [ON]", "the age on ON (default: today)", "date", AgePage},
+};
+
+}  // namespace
+
+std::span<const PageRow> Pages() noexcept { return kPages; }
+
+const PageRow* FindPage(std::string_view name) noexcept {
+    for (const PageRow& page : kPages) {
+        if (page.name == name) return &page;
+    }
+    return nullptr;
+}
+
+bool TakesKey(const PageRow& page, std::string_view key) noexcept {
+    std::string_view keys = page.keys;
+    while (!keys.empty()) {
+        const std::size_t blank = keys.find(' ');
+        if (keys.substr(0, blank) == key) return true;
+        if (blank == std::string_view::npos) break;
+        keys.remove_prefix(blank + 1);
+    }
+    return false;
+}
+
+std::string PageNames() {
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kPages); ++i) {
+        if (i != 0) names += i + 1 == std::size(kPages) ? " or " : ", ";
+        names += kPages[i].name;
+    }
+    return names;
+}
+
+std::string FieldCountMessage(const PageRow& page, std::size_t count) {
+    return std::string(page.name) + " takes " + std::string(page.takes) + ", not " +
+           std::to_string(count);
+}
+
+}  // namespace vesk::cli

@@ -1,0 +1,103 @@
+#include "pages/Pages.h"
+
+#include <charconv>
+
+#include "json/Json.h"
+#include "pages/PageTable.h"
+#include "textconv/SystemClock.h"
+
+namespace vesk::cli {
+namespace {
+
+using namespace std::chrono;
+using namespace std::string_view_literals;
+using Fields = std::span<const std::string_view>;
+
+}  // namespace
+
+sys_days LocalToday() {
+    const LocalDate today = ReadLocalDate();
+    return sys_days{year{today.year} / today.month / today.day};
+}
+
+std::string& PageAnswer::AddText() {
+    if (json_ != nullptr) {
+        EndText();
+        *json_ += count_++ == 0 ? "\""sv : ", \""sv;
+        textStart_ = json_->size();
+        open_ = true;
+        return *json_;
+    }
+    if (count_ == texts_.size()) texts_.emplace_back();
+    std::string& text = texts_[count_++];
+    text.clear();
+    return text;
+}
+
+void PageAnswer::EndText() {
+    if (!open_) return;
+    open_ = false;
+    if (!plain_) EscapeTail(*json_, textStart_);
+    *json_ += '"';
+}
+
+JsonMembers PageAnswer::Values() {
+    if (json_ == nullptr) return JsonMembers(values_);
+    EndText();
+    *json_ += "], \"values\": {"sv;
+    valuesOpen_ = true;
+    return JsonMembers(*json_);
+}
+
+void PageAnswer::Finish() {
+    if (json_ == nullptr) return;
+    EndText();
+    *json_ += valuesOpen_ ? '}' : ']';
+}
+
+void PageAnswer::Trim() {
+    constexpr std::size_t kKept = 4096;
+    for (std::string& text : texts_) {
+        if (text.capacity() > kKept) std::string().swap(text);
+    }
+    if (values_.capacity() > kKept) std::string().swap(values_);
+}
+
+std::uint32_t ParseTickCount(std::string_view text) {
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end) {
+        throw UsageError{
+            "the tick count must be a whole number of milliseconds from 0 to 4294967295"};
+    }
+    return value;
+}
+
+std::string BoundedText(std::string_view text) {
+    if (text.size() <= kMaxQuotedBytes) return std::string(text);
+    std::size_t cut = kMaxQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // a continuation byte
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+void RunPage(std::string_view page, Fields fields, std::size_t count, const PageOptions& options,
+             PageAnswer& answer) {
+    answer.Clear();
+    const PageRow* const row = FindPage(page);
+    if (row == nullptr) throw UsageError{"unknown page '" + BoundedText(page) + "'"};
+    if (count >= 32 || (row->counts >> count & 1) == 0)
+        throw UsageError{FieldCountMessage(*row, count)};
+    row->compute(fields, count, options, answer);
+}
+
+std::vector<std::string> RunPage(std::string_view page, const std::vector<std::string>& fields) {
+    std::vector<std::string_view> views(fields.begin(), fields.end());
+    PageAnswer answer;
+    RunPage(page, std::span(views).first(std::min(views.size(), kMaxPageFields)), views.size(),
+            PageOptions{}, answer);
+    return answer.Texts();
+}
+
+}  // namespace vesk::cli
