@@ -10,16 +10,20 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age monthend due grade day"
     # The long options that may also follow the page.
     local long="--help --version --decimal-separator --color --color= --colour --colour=
         --json --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --"
+        --week-numbers --adjust --reach --format --ics --csv --"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
     case $prev in
-        --decimal-separator | --threads)
+        --decimal-separator | --threads | --reach | --format)
+            return
+            ;;
+        --adjust)
+            COMPREPLY=($(compgen -W "prev next" -- "$cur"))
             return
             ;;
         --closed)
@@ -54,7 +58,8 @@ _vesk310_calc()
             ended=1
         elif [[ ! $ended && $word == -?* && ( ! $page || $word == --* ) ]]; then
             case $word in
-                --decimal-separator | --threads | --closed | --weekend) ((i++)) ;;
+                --decimal-separator | --threads | --closed | --weekend | --adjust | --reach | \
+                    --format) ((i++)) ;;
                 --batch) batch=1 ;;
             esac
         elif [[ ! $page ]]; then

@@ -16,7 +16,11 @@ function __vesk310_calc_pages
         add 'a date plus a period' \
         workdays 'the business days between two dates, both included' \
         workday 'the Nth business day after a date' \
-        age 'the age on a date'
+        age 'the age on a date' \
+        monthend 'the last day of a month' \
+        due 'the closing and payment dates of a payment rule' \
+        grade 'the school grade of a birth date' \
+        day 'the whole card of a date'
 end
 
 set -l pages (__vesk310_calc_pages | string replace -r '\t.*' '')
@@ -60,3 +64,8 @@ complete -c vesk310-calc -l weekend -x -d 'the weekend days, e.g. sat,sun' -a '(
 complete -c vesk310-calc -l three -d 'the previous, this and the next month'
 complete -c vesk310-calc -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -l week-numbers -d 'ISO week numbers'
+complete -c vesk310-calc -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
+complete -c vesk310-calc -l reach -x -d 'the day one reaches an age'
+complete -c vesk310-calc -l format -x -d 'the date as date +FORMAT writes it'
+complete -c vesk310-calc -l ics -d 'the days as an iCalendar file'
+complete -c vesk310-calc -l csv -d 'the days as a CSV file'

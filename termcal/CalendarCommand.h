@@ -5,6 +5,7 @@
 //   calendar              this month
 //   calendar Y            the year Y, three months a row
 //   calendar Y M          the month M of the year Y
+//   calendar M Y          the same in cal's order, for M 1 to 12 and Y over 12
 //   calendar Y M D        the month of that day, the day highlighted
 //   calendar DATE         the same, for a date in one field (japanese::ParseDateText)
 // with -3 the months before and after too. The same arguments give the same

@@ -11,10 +11,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar days era holidays span uptime weekday workday workdays"
+pages="add after age calendar day days due era grade holidays monthend span uptime weekday workday workdays"
 dates="today tomorrow yesterday"
-long="--closed --color --colour --decimal-separator --help --inclusive --json --monday
-  --three --threads --version --week-numbers --weekend --year-end"
+long="--adjust --closed --color --colour --csv --decimal-separator --format --help --ics
+  --inclusive --json --monday --reach --three --threads --version --week-numbers --weekend
+  --year-end"
 # Each row: the command line, the cursor at its end | the candidates.
 rows=(
   # the page
