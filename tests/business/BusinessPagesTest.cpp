@@ -14,20 +14,27 @@ namespace {
 
 using nlohmann::json;
 
+// Sets LC_ALL, or removes it for null.
+void SetLocaleVariable(const char* value) {
+#if defined(_WIN32)
+    _putenv_s("LC_ALL", value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        ::setenv("LC_ALL", value, 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+#endif
+}
+
 // The format's words follow the locale of the process, as date's do.
 class BusinessPages : public ::testing::Test {
   protected:
     void SetUp() override {
         if (const char* all = std::getenv("LC_ALL")) saved_ = all;
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+        SetLocaleVariable("C.UTF-8");
     }
-    void TearDown() override {
-        if (saved_) {
-            ::setenv("LC_ALL", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("LC_ALL");
-        }
-    }
+    void TearDown() override { SetLocaleVariable(saved_ ? saved_->c_str() : nullptr); }
     std::optional<std::string> saved_;
 };
 
@@ -126,7 +133,7 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
 }
 
 TEST_F(BusinessPages, JapaneseFormatUnderAJapaneseLocale) {
-    ::setenv("LC_ALL", "ja_JP.UTF-8", 1);
+    SetLocaleVariable("ja_JP.UTF-8");
     const json answer =
         Answer({{"page", "day"}, {"fields", {"2019-05-01"}}, {"format", "%EY|%Ey|%Ex|%a"}});
     EXPECT_EQ(answer["texts"], json({"令和元年|01|令和元年05月01日|水"}));
