@@ -24,10 +24,9 @@
 #include <utility>
 #include <vector>
 
-namespace vesk::cli {
+#include "termcal/CalendarCommand.h"
 
-// When the terminal calendar is coloured: --color=auto|always|never.
-enum class ColorMode { Auto, Always, Never };
+namespace vesk::cli {
 
 struct KeyRow;
 

@@ -10,6 +10,7 @@
 #include "calc/ArgumentScanner.h"
 #include "calc/Help.h"
 #include "japanese/CalendarError.h"
+#include "json/Json.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/FailureMap.h"
 #include "pages/KeyTable.h"
@@ -17,6 +18,7 @@
 #include "textconv/DayAbbreviations.h"
 #include "textconv/ErrorText.h"
 #include "textconv/Failures.h"
+#include "textconv/MessageText.h"
 #include "textconv/NumberFormat.h"
 #include "textconv/SystemClock.h"
 #include "version/Version.h"
@@ -63,7 +65,8 @@ class Output {
 };
 
 void WriteError(std::FILE* err, const std::string& text) {
-    const std::string line = std::string(kProgram) + ": " + text + "\n";
+    // Whatever the message quotes, no control character reaches the terminal.
+    const std::string line = std::string(kProgram) + ": " + PrintableLine(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), err);
     std::fflush(err);
 }
@@ -181,9 +184,24 @@ int RunTerminalCalendar(const Arguments& arguments, const std::vector<std::strin
 
 // A page's answer as one JSON line, with the exit code of the same request
 // without --json.
-int RunJsonPage(const std::string& page, const std::vector<std::string>& fields,
-                PageOptions& options, Output& output, std::FILE* err,
-                const CalculatorSystem& system) {
+int RunJsonPage(const std::string& page, std::vector<std::string> fields, PageOptions& options,
+                Output& output, std::FILE* err, const CalculatorSystem& system) {
+    // A month as the terminal calendar takes it (Y M): the dialog's grid of
+    // its first day.
+    if (page == "calendar" && fields.size() == 2) {
+        try {
+            options.start = ReadCalendarFields(fields, false, system.today).first / 1;
+            fields.push_back("1");
+        } catch (const japanese::CalendarError& e) {
+            std::string answer = "{\"ok\": false, \"error\": ";
+            AppendQuoted(answer, Describe(e).errorClass);
+            answer += ", \"message\": ";
+            AppendQuoted(answer, e.message);
+            answer += "}\n";
+            output.Write(answer);
+            return Finish(output, err, Describe(e).exitCode);
+        }
+    }
     // The grid starts from the day the fields name, so that the answer is
     // the same on every day, as the terminal calendar's.
     if (page == "calendar" && (fields.size() == 1 || fields.size() == 3)) {

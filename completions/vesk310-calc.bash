@@ -1,9 +1,10 @@
 # bash completion for vesk310-calc                         -*- shell-script -*-
 #
 # The first word that is no option is the page; options come before it, and
-# the long ones may also follow it. After the page come its fields, where the
-# date words are offered. "--" ends the options wherever it stands; a field
-# such as "-400" after the page is no option.
+# the long ones may also follow it: after the page, only those that every page
+# takes and the page's own. After the page come its fields, where the date
+# words are offered for the fields that take a date. "--" ends the options
+# wherever it stands; a field such as "-400" after the page is no option.
 
 _vesk310_calc()
 {
@@ -11,10 +12,31 @@ _vesk310_calc()
     _init_completion -s || return
 
     local pages="weekday span after uptime calendar era holidays days add workdays workday age monthend due grade day"
-    # The long options that may also follow the page.
-    local long="--help --version --decimal-separator --color --color= --colour --colour=
-        --json --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --adjust --reach --format --ics --csv --"
+    # As the page table and the key table declare them (pages/PageTable.cpp,
+    # pages/KeyTable.cpp; the tests hold them to the help): what each field
+    # of a page takes ("date": the date words are offered; "-": nothing) up
+    # to its most fields, and the options of the page.
+    local -A page_fields=(
+        [weekday]="date - -" [span]="date date - - - -" [after]="date - - -" [uptime]="-"
+        [calendar]="date - -" [era]="date" [holidays]="- date" [days]="date date"
+        [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
+        [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
+    )
+    local -A page_options=(
+        [calendar]="--three --monday --week-numbers" [days]="--inclusive"
+        [workdays]="--year-end --closed --weekend"
+        [workday]="--year-end --closed --weekend --format" [era]="--format"
+        [holidays]="--ics --csv" [age]="--reach --format"
+        [add]="--adjust --year-end --closed --weekend --format"
+        [monthend]="--adjust --year-end --closed --weekend --format"
+        [due]="--adjust --year-end --closed --weekend --format"
+        [day]="--year-end --closed --weekend --format"
+    )
+    # The long options that every page takes, and those of all pages.
+    local general="--help --version --decimal-separator --color --color= --colour --colour=
+        --json --"
+    local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
+        --week-numbers --adjust --reach --format --ics --csv"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
@@ -50,8 +72,8 @@ _vesk310_calc()
     esac
     $split && return
 
-    # Find the page, stepping over the options and their values.
-    local i word page="" ended="" batch=""
+    # Find the page and count its fields, stepping over the options and their values.
+    local i word page="" ended="" batch="" field=0
     for ((i = 1; i < cword; i++)); do
         word=${words[i]}
         if [[ ! $ended && $word == -- ]]; then
@@ -64,12 +86,14 @@ _vesk310_calc()
             esac
         elif [[ ! $page ]]; then
             page=$word
+        else
+            ((field++))
         fi
     done
 
     if [[ ! $ended && $cur == -* ]]; then
         if [[ $page ]]; then
-            COMPREPLY=($(compgen -W "$long" -- "$cur"))
+            COMPREPLY=($(compgen -W "$general ${page_options[$page]}" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "-h -3 -m -w --batch $long" -- "$cur"))
         fi
@@ -77,8 +101,11 @@ _vesk310_calc()
         [[ ${#COMPREPLY[@]} -eq 1 && $COMPREPLY == *= ]] && compopt -o nospace
     elif [[ ! $page && ! $batch ]]; then
         COMPREPLY=($(compgen -W "$pages" -- "$cur"))
-    elif [[ $page && $page != uptime ]]; then
-        COMPREPLY=($(compgen -W "today yesterday tomorrow" -- "$cur"))
+    elif [[ $page ]]; then
+        local -a takes=(${page_fields[$page]})
+        if [[ ${takes[field]} == date ]]; then
+            COMPREPLY=($(compgen -W "today yesterday tomorrow" -- "$cur"))
+        fi
     fi
 } &&
     complete -F _vesk310_calc vesk310-calc

@@ -1,6 +1,8 @@
 # fish completion for vesk310-calc. The first word that is no option is the
-# page; options come before it, and the long ones may also follow it. After
-# the page come its fields, where the date words are offered.
+# page; options come before it, and the long ones may also follow it: after
+# the page, those that every page takes and the page's own. After the page
+# come its fields, where the date words are offered for the fields that take
+# a date.
 
 # The pages and what they give, one a line: name, tab, description.
 function __vesk310_calc_pages
@@ -23,10 +25,70 @@ function __vesk310_calc_pages
         day 'the whole card of a date'
 end
 
+# As the page table declares them (pages/PageTable.cpp; the tests hold them to
+# the help): what each field of a page takes ("date": the date words are
+# offered; "-": nothing), up to its most fields.
+function __vesk310_calc_page_fields
+    switch $argv[1]
+        case weekday calendar
+            echo date - -
+        case span
+            echo date date - - - -
+        case after
+            echo date - - -
+        case uptime
+            echo -
+        case era
+            echo date
+        case holidays
+            echo - date
+        case days workdays age grade
+            echo date date
+        case add workday monthend due
+            echo date -
+        case day
+            echo date
+    end
+end
+
+# Whether the word being completed is a field that takes a date: finds the
+# page and counts its fields, stepping over the options and their values.
+function __vesk310_calc_date_field
+    set -l words (commandline -opc)
+    set -l page ''
+    set -l fields 0
+    set -l ended ''
+    set -l skip ''
+    for word in $words[2..-1]
+        if test -n "$skip"
+            set skip ''
+        else if test -z "$ended" -a "$word" = --
+            set ended 1
+        else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format; and set skip 1
+        else if test -z "$page"
+            set page $word
+        else
+            set fields (math $fields + 1)
+        end
+    end
+    test -n "$page"; or return 1
+    set -l takes (string split ' ' -- (__vesk310_calc_page_fields $page))
+    set -l at (math $fields + 1)
+    test $at -le (count $takes); and test "$takes[$at]" = date
+end
+
 set -l pages (__vesk310_calc_pages | string replace -r '\t.*' '')
 set -l before_page "not __fish_seen_subcommand_from $pages"
 set -l page_wanted "$before_page; and not __fish_seen_argument -l batch"
-set -l date_fields "__fish_seen_subcommand_from "(string match -v uptime -- $pages | string join ' ')
+# The options of some pages: before any page, or after one that takes them.
+set -l calendar_options "$before_page; or __fish_seen_subcommand_from calendar"
+set -l days_options "$before_page; or __fish_seen_subcommand_from days"
+set -l business_options "$before_page; or __fish_seen_subcommand_from workdays workday add monthend due day"
+set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
+set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
+set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
+set -l export_options "$before_page; or __fish_seen_subcommand_from holidays"
 
 # The value of --weekend is a comma-separated list: its last item is one of
 # the days not given yet.
@@ -41,7 +103,7 @@ complete -c vesk310-calc -f
 
 complete -c vesk310-calc -n $page_wanted -a '(__vesk310_calc_pages)'
 
-complete -c vesk310-calc -n $date_fields -a 'today yesterday tomorrow' -d date
+complete -c vesk310-calc -n __vesk310_calc_date_field -a 'today yesterday tomorrow' -d date
 
 # Short options before the page only; after it "-400" is a field.
 complete -c vesk310-calc -n $before_page -s h -d 'show the help and exit'
@@ -52,20 +114,20 @@ complete -c vesk310-calc -n $before_page -s w -d 'ISO week numbers'
 complete -c vesk310-calc -l help -d 'show the help and exit'
 complete -c vesk310-calc -l version -d 'show the version and exit'
 complete -c vesk310-calc -l decimal-separator -x -d "the decimal separator instead of the locale's"
-complete -c vesk310-calc -l color -a 'always yes force never no none auto tty if-tty' -d 'the current day in reverse video'
-complete -c vesk310-calc -l colour -a 'always yes force never no none auto tty if-tty' -d 'the current day in reverse video'
+complete -c vesk310-calc -l color -a 'always yes force never no none auto tty if-tty' -d 'colour the terminal calendar'
+complete -c vesk310-calc -l colour -a 'always yes force never no none auto tty if-tty' -d 'colour the terminal calendar'
 complete -c vesk310-calc -n $before_page -l batch -d 'answer JSON Lines on standard input'
 complete -c vesk310-calc -l json -d 'print the answer as one JSON line'
-complete -c vesk310-calc -l threads -x -d "the batch mode's threads"
-complete -c vesk310-calc -l inclusive -d 'count the first day too'
-complete -c vesk310-calc -l year-end -d 'the year-end days are closed'
-complete -c vesk310-calc -l closed -r -F -d 'more closed days, one ISO date a line'
-complete -c vesk310-calc -l weekend -x -d 'the weekend days, e.g. sat,sun' -a '(__vesk310_calc_weekend)'
-complete -c vesk310-calc -l three -d 'the previous, this and the next month'
-complete -c vesk310-calc -l monday -d 'weeks start on Monday'
-complete -c vesk310-calc -l week-numbers -d 'ISO week numbers'
-complete -c vesk310-calc -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
-complete -c vesk310-calc -l reach -x -d 'the day one reaches an age'
-complete -c vesk310-calc -l format -x -d 'the date as date +FORMAT writes it'
-complete -c vesk310-calc -l ics -d 'the days as an iCalendar file'
-complete -c vesk310-calc -l csv -d 'the days as a CSV file'
+complete -c vesk310-calc -n $before_page -l threads -x -d "the batch mode's threads"
+complete -c vesk310-calc -n $days_options -l inclusive -d 'count the first day too'
+complete -c vesk310-calc -n $business_options -l year-end -d 'the year-end days are closed'
+complete -c vesk310-calc -n $business_options -l closed -r -F -d 'more closed days, one date a line'
+complete -c vesk310-calc -n $business_options -l weekend -x -d 'the weekend days, e.g. sat,sun' -a '(__vesk310_calc_weekend)'
+complete -c vesk310-calc -n $calendar_options -l three -d 'the previous, this and the next month'
+complete -c vesk310-calc -n $calendar_options -l monday -d 'weeks start on Monday'
+complete -c vesk310-calc -n $calendar_options -l week-numbers -d 'ISO week numbers'
+complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
+complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
+complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
+complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
+complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'

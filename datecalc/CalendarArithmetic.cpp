@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/Extended.h"
+#include "textconv/Conversions.h"
 
 namespace vesk {
 namespace {

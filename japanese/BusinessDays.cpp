@@ -232,29 +232,33 @@ std::array<bool, 7> ParseWeekend(std::string_view list) {
     return weekend;
 }
 
-std::vector<sys_days> ParseClosedDays(std::string_view fileText) {
+std::optional<sys_days> ParseClosedDayLine(std::string_view line, std::size_t lineNumber,
+                                           sys_days today) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('#'));
+    std::string folded;
+    AppendFolded(folded, line);
+    if (TrimBlanks(folded).empty()) return std::nullopt;
+    try {
+        return sys_days{ParseDateText(TrimBlanks(line), today)};
+    } catch (CalendarError& error) {
+        std::string message = "closed days, line ";
+        AppendInteger(message, static_cast<std::int64_t>(lineNumber));
+        message += ": ";
+        message += error.message;
+        throw CalendarError{std::move(message)};
+    }
+}
+
+std::vector<sys_days> ParseClosedDays(std::string_view fileText, sys_days today) {
     if (fileText.substr(0, 3) == "\xEF\xBB\xBF") fileText.remove_prefix(3);
     std::vector<sys_days> closed;
-    std::string folded;
     std::size_t lineNumber = 0;
     while (!fileText.empty()) {
-        ++lineNumber;
         const std::size_t end = fileText.find('\n');
-        std::string_view line = fileText.substr(0, end);
+        const std::optional<sys_days> day = ParseClosedDayLine(fileText.substr(0, end), ++lineNumber, today);
+        if (day) closed.push_back(*day);
         fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
-        line = line.substr(0, line.find('#'));
-        folded.clear();
-        AppendFolded(folded, line);
-        if (TrimBlanks(folded).empty()) continue;
-        try {
-            closed.push_back(sys_days{ParseIsoDateText(TrimBlanks(line))});
-        } catch (CalendarError& error) {
-            std::string message = "closed days, line ";
-            AppendInteger(message, static_cast<std::int64_t>(lineNumber));
-            message += ": ";
-            message += error.message;
-            throw CalendarError{std::move(message)};
-        }
     }
     SortClosedDays(closed);
     return closed;

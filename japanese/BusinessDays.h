@@ -5,6 +5,7 @@
 // through 2099-12-31 only.
 
 #include <array>
+#include <optional>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -49,10 +50,19 @@ std::chrono::year_month_day NthBusinessDay(const BusinessRules& rules,
 // Raises CalendarError for any other name and for all seven days.
 std::array<bool, 7> ParseWeekend(std::string_view list);
 
-// Closed days from a file's text: one ISO date a line (ParseIsoDateText),
-// blank lines and "#" comments (to the line's end) ignored, a UTF-8 byte
-// order mark at the start too. Returns them sorted and without repeats.
+// The closed day of one line of a file of closed days (without its "\n"):
+// a date in any form ParseDateText takes (today's words from `today`), blanks
+// and a "#" comment to the line's end around it, a CR at its end ignored;
+// nothing for a line that holds no date. Raises CalendarError "closed days,
+// line N: ..." for a line that holds something else.
+std::optional<std::chrono::sys_days> ParseClosedDayLine(std::string_view line,
+                                                        std::size_t lineNumber,
+                                                        std::chrono::sys_days today);
+
+// Closed days from a file's text: ParseClosedDayLine's lines, after a UTF-8
+// byte order mark at the start. Returns them sorted and without repeats.
 // Raises CalendarError that names the line number of the first bad line.
-std::vector<std::chrono::sys_days> ParseClosedDays(std::string_view fileText);
+std::vector<std::chrono::sys_days> ParseClosedDays(std::string_view fileText,
+                                                   std::chrono::sys_days today = {});
 
 }  // namespace vesk::japanese

@@ -14,12 +14,9 @@ struct CalendarError {
     std::string message;
 };
 
-// The most bytes of a typed text that a message quotes.
-inline constexpr std::size_t kMaxQuotedTextBytes = 200;
-
-// Appends `text` as a message quotes it, between single quotes: at most
-// kMaxQuotedTextBytes of it, cut at a UTF-8 character's start, and "..."
-// after the cut. Raises nothing but for memory.
+// Appends `text` as a message quotes it, between single quotes, printable
+// and bounded (AppendQuotedText, textconv/MessageText.h). Raises nothing but
+// for memory.
 void AppendQuoted(std::string& out, std::string_view text);
 
 // "'<text>' is not a date", the start of every refusal of a date text; the

@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include "textconv/Failures.h"
 
 // VESK310_HARDWARE_EXTENDED (a build option, off by default) computes the four
 // operations, Trunc and ToDouble with the processor's long double where that is
@@ -410,14 +409,6 @@ std::partial_ordering operator<=>(Extended a, Extended b) noexcept {
     const bool aBigger = magnitudeOrder > 0;
     return aBigger != a.IsNegative() ? std::partial_ordering::greater
                                      : std::partial_ordering::less;
-}
-
-double Stored(Extended x) {
-    if (x.IsNaN()) throw EInvalidOp();
-    bool overflow = false;
-    const double d = x.ToDouble(&overflow);
-    if (overflow || x.IsInfinity()) throw EOverflow();
-    return d;
 }
 
 }  // namespace vesk

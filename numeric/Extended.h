@@ -4,7 +4,8 @@
 // the same bits. Each operation rounds its exact result to nearest, ties to
 // even, with gradual underflow; overflow gives an infinity and an invalid
 // operation a NaN, and nothing is raised here: the callers decide which of
-// these is a failure (Stored() raises EOverflow, real parse rejects the text).
+// these is a failure (Stored() in textconv/Conversions.h raises EOverflow, real parse rejects
+// the text).
 
 #include <compare>
 #include <cstdint>
@@ -74,8 +75,5 @@ private:
     std::uint64_t m_ = 0;
 };
 
-// stored(x): rounds x to a 64-bit real; raises EOverflow when the result is
-// beyond the largest finite 64-bit real and EInvalidOp for a NaN.
-double Stored(Extended x);
 
 }  // namespace vesk

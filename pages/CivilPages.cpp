@@ -11,6 +11,7 @@
 #include "japanese/Holidays.h"
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
+#include "japanese/WidthFold.h"
 #include "pages/BusinessPages.h"
 
 namespace vesk::cli {
@@ -61,9 +62,12 @@ japanese::BusinessRules Rules(const PageOptions& options) {
     return rules;
 }
 
-// A whole number of business days: an optional sign and decimal digits.
+// A whole number of business days: an optional sign and decimal digits,
+// full-width ones too.
 std::int64_t DayCountField(std::string_view text) {
-    std::string_view digits = text;
+    std::string folded;  // full-width digits and signs, as in dates and periods
+    japanese::AppendFolded(folded, text);
+    std::string_view digits = folded;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -74,8 +78,11 @@ std::int64_t DayCountField(std::string_view text) {
     return value;
 }
 
-// A year of the holiday table: four ASCII digits.
-std::optional<int> HolidayYear(std::string_view text) {
+// A year of the holiday table: four digits, full-width ones too.
+std::optional<int> HolidayYear(std::string_view typed) {
+    std::string folded;  // full-width digits, as in dates
+    japanese::AppendFolded(folded, typed);
+    const std::string_view text = folded;
     int year = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())

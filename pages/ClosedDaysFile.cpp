@@ -4,14 +4,73 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "japanese/BusinessDays.h"
 #include "japanese/CalendarError.h"
 #include "pages/Pages.h"
 
 namespace vesk::cli {
+namespace {
 
-std::vector<std::chrono::sys_days> ReadClosedDaysFile(const std::string& path) {
+using std::chrono::sys_days;
+
+// Takes a file's bytes a block at a time and gives its lines to the parser.
+class ClosedDaysReader {
+  public:
+    ClosedDaysReader(const std::string& path, sys_days today) : path_(path), today_(today) {}
+
+    void Take(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t end = bytes.find('\n');
+            const std::string_view part = bytes.substr(0, end);
+            if (line_.size() + part.size() > kMaxClosedLineBytes) Refuse("is longer than");
+            line_ += part;
+            if (end == std::string_view::npos) return;
+            EndLine();
+            bytes.remove_prefix(end + 1);
+        }
+    }
+
+    std::vector<sys_days> Finish() {
+        if (!line_.empty()) EndLine();
+        japanese::SortClosedDays(days_);
+        return std::move(days_);
+    }
+
+  private:
+    void EndLine() {
+        if (++lineNumber_ > kMaxClosedLines) {
+            throw FileReadError{BoundedText(path_) + ": more than " +
+                                std::to_string(kMaxClosedLines) + " lines"};
+        }
+        std::string_view line = line_;
+        if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        try {
+            if (const auto day = japanese::ParseClosedDayLine(line, lineNumber_, today_))
+                days_.push_back(*day);
+        } catch (const japanese::CalendarError& e) {
+            throw japanese::CalendarError{BoundedText(path_) + ": " + e.message};
+        }
+        line_.clear();
+    }
+
+    [[noreturn]] void Refuse(const char* what) const {
+        throw FileReadError{BoundedText(path_) + ": line " + std::to_string(lineNumber_ + 1) + " " +
+                            what + " " + std::to_string(kMaxClosedLineBytes) + " bytes"};
+    }
+
+    const std::string& path_;
+    const sys_days today_;
+    std::string line_;
+    std::size_t lineNumber_ = 0;
+    std::vector<sys_days> days_;
+};
+
+}  // namespace
+
+std::vector<sys_days> ReadClosedDaysFile(const std::string& path, sys_days (*today)()) {
     const auto fail = [&path](int error) {
         return FileReadError{BoundedText(path) + ": " + std::strerror(error != 0 ? error : EIO)};
     };
@@ -19,16 +78,12 @@ std::vector<std::chrono::sys_days> ReadClosedDaysFile(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
     if (!file) throw fail(errno);
-    std::string text;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
-        text.append(chunk, n);
+    ClosedDaysReader reader(path, today != nullptr ? today() : sys_days{});
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;)
+        reader.Take(std::string_view(block, n));
     if (std::ferror(file.get()) != 0) throw fail(errno);
-    try {
-        return japanese::ParseClosedDays(text);
-    } catch (const japanese::CalendarError& e) {
-        throw japanese::CalendarError{BoundedText(path) + ": " + e.message};
-    }
+    return reader.Finish();
 }
 
 }  // namespace vesk::cli

@@ -66,7 +66,7 @@ void SeparatorJson(std::string_view value, PageOptions& options) {
 
 // The closed days: every file given counts; in a batch line, ISO dates.
 void ClosedArgument(std::string_view path, PageOptions& options) {
-    const std::vector<std::chrono::sys_days> days = ReadClosedDaysFile(std::string(path));
+    const std::vector<std::chrono::sys_days> days = ReadClosedDaysFile(std::string(path), options.today);
     options.closed.insert(options.closed.end(), days.begin(), days.end());  // the pages sort them
 }
 

@@ -4,6 +4,7 @@
 
 #include "json/Json.h"
 #include "pages/PageTable.h"
+#include "textconv/MessageText.h"
 #include "textconv/SystemClock.h"
 
 namespace vesk::cli {
@@ -75,13 +76,7 @@ std::uint32_t ParseTickCount(std::string_view text) {
     return value;
 }
 
-std::string BoundedText(std::string_view text) {
-    if (text.size() <= kMaxQuotedBytes) return std::string(text);
-    std::size_t cut = kMaxQuotedBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;  // a continuation byte
-    return std::string(text.substr(0, cut)) + "...";
-}
+std::string BoundedText(std::string_view text) { return PrintableText(text); }
 
 void RunPage(std::string_view page, Fields fields, std::size_t count, const PageOptions& options,
              PageAnswer& answer) {

@@ -148,10 +148,9 @@ void RunPage(std::string_view page, std::span<const std::string_view> fields,
 // The same, for tests and one-off callers: the texts alone.
 std::vector<std::string> RunPage(std::string_view page, const std::vector<std::string>& fields);
 
-// A text as a usage message quotes it: at most kMaxQuotedBytes of it, cut at
-// a character's start, and "..." when cut.
+// A text as a usage message quotes it: printable and bounded (PrintableText,
+// textconv/MessageText.h).
 std::string BoundedText(std::string_view text);
-inline constexpr std::size_t kMaxQuotedBytes = 200;
 
 // The tick count of the uptime page: a decimal text of 0 to 4294967295.
 // Raises UsageError for anything else.

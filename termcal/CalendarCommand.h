@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/ArgumentScanner.h"
 #include "pages/DialogPages.h"
 #include "pages/Pages.h"
 #include "termcal/TerminalCalendar.h"
@@ -36,6 +35,9 @@ namespace vesk::cli {
 // have; UsageError for more than three fields and for -3 with a whole year.
 CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool three,
                                  TodayFunction today);
+
+// When the terminal calendar is coloured: --color=auto|always|never.
+enum class ColorMode { Auto, Always, Never };
 
 // Whether to colour: always or never as asked; for auto, when the output is a
 // terminal and NO_COLOR is unset or empty. `noColor` is the value of NO_COLOR,

@@ -15,6 +15,10 @@ namespace vesk {
 inline constexpr const char* kIntegerParseMessage = "'%s' は数値ではありません";
 inline constexpr const char* kRealParseMessage = "'%s' は浮動小数点数ではありません";
 
+// stored(x): rounds x to a 64-bit real; raises EOverflow when the result is
+// beyond the largest finite 64-bit real and EInvalidOp for a NaN.
+double Stored(Extended x);
+
 // Integer parse. Accepts leading blanks (" " only), then either an optional
 // sign and decimal digits within the 32-bit range, or a hexadecimal form
 // ("$", "x", "X", "0x", "0X" and 1 to 8 significant digits, read as two's

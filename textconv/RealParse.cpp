@@ -87,4 +87,12 @@ Extended RealParse(std::string_view text) {
     return negative ? -value : value;
 }
 
+double Stored(Extended x) {
+    if (x.IsNaN()) throw EInvalidOp();
+    bool overflow = false;
+    const double d = x.ToDouble(&overflow);
+    if (overflow || x.IsInfinity()) throw EOverflow();
+    return d;
+}
+
 }  // namespace vesk

@@ -14,6 +14,7 @@
 #include "japanese/CalendarError.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/KeyTable.h"
+#include "pages/PageTable.h"
 #include "termcal/DisplayWidth.h"
 #include "textconv/NumberFormat.h"
 
@@ -582,6 +583,12 @@ TEST(Calculator, HelpNamesEveryPageAndOptionAndWhereToReportBugs) {
                              "man vesk310-calc"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
+    // It is made from the tables: every row is in it.
+    for (const PageRow& page : Pages()) EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos) << page.name;
+    for (const KeyRow& key : Keys()) {
+        if (!key.option.empty()) EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
+        if (!key.json.empty()) EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos) << key.name;
+    }
     EXPECT_TRUE(help.ends_with("\nReport bugs to: vesk310@zelmoro.org\n"));
     for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
         end = help.find('\n', at);
@@ -624,10 +631,18 @@ TEST(Calculator, JsonPrintsTheBatchAnswerWithTheExitCode) {
          "month, day) or a date, "
          "not 2\"}\n",
          ""},
-        {"the batch calendar's refusal",
-         {"--json", "calendar", "2024", "2"},
-         2,
-         "{\"ok\": false, \"error\": \"usage\", \"message\": \"calendar takes 3 fields...",
+        // a month, as the terminal calendar takes it: the grid of its first day
+        {"a month",
+         {"--json", "calendar", "2024", "12"},
+         0,
+         "{\"ok\": true, \"texts\": [\"Sun\\tMon\\tTue\\tWed\\tThu\\tFri\\tSat\", "
+         "\"[1]\\t2\\t3\\t4\\t5\\t6\\t7\",...",
+         ""},
+        {"no month",
+         {"--json", "calendar", "2024", "13"},
+         1,
+         "{\"ok\": false, \"error\": \"ECalendarError\", \"message\": \"'13' is not a month "
+         "from 1 to 12\"}\n",
          ""},
     });
     // A bad option is not the page's answer.
@@ -733,8 +748,38 @@ TEST(Calculator, ClosedDaysFromAFile) {
               (std::vector<sys_days>{sys_days{2024y / August / 13}, sys_days{2024y / August / 14},
                                      sys_days{2024y / December / 27}}));
     EXPECT_TRUE(ReadClosedDaysFile(write("empty.txt", "")).empty());
+    // Every date form the pages take, today's words from the clock given.
+    const std::string forms = write("forms.txt",
+                                    "\xEF\xBB\xBF" "2024/12/30\r\n"
+                                    "令和6年12月31日 # 大晦日\r\n"
+                                    "20250102\r\n"
+                                    "ｔｏｄａｙ\r\n");
+    EXPECT_EQ(ReadClosedDaysFile(forms, [] { return sys_days{2025y / January / 6}; }),
+              (std::vector<sys_days>{sys_days{2024y / December / 30}, sys_days{2024y / December / 31},
+                                     sys_days{2025y / January / 2}, sys_days{2025y / January / 6}}));
+
+    // Past its limits a file is refused at once, whatever it holds.
+    const auto refusal = [](const std::string& path) {
+        try {
+            ReadClosedDaysFile(path);
+        } catch (const FileReadError& e) {
+            return e.message;
+        }
+        return std::string("not refused");
+    };
+    const std::string longLine =
+        write("long.txt", "2024-01-01\n" + std::string(kMaxClosedLineBytes + 1, ' ') + "\n");
+    EXPECT_EQ(refusal(longLine), longLine + ": line 2 is longer than 4096 bytes");
+    std::string manyLines;
+    for (std::size_t i = 0; i <= kMaxClosedLines; ++i) manyLines += "# a comment line\n";
+    const std::string many = write("many.txt", manyLines);
+    EXPECT_EQ(refusal(many), many + ": more than 100000 lines");
+#if !defined(_WIN32)
+    EXPECT_EQ(refusal("/dev/zero"), "/dev/zero: line 1 is longer than 4096 bytes");
+#endif
 
     const std::string bad = write("bad.txt", "2024-01-02\n# next\n2024-13-01\n2024-99-99\n");
+    const std::string binary = write("binary.txt", std::string("\x7F" "ELF\x02\x01\0\0\x1B[31m", 13));
     try {
         ReadClosedDaysFile(bad);
         ADD_FAILURE() << "not refused";
@@ -767,6 +812,12 @@ TEST(Calculator, ClosedDaysFromAFile) {
     EXPECT_TRUE(refused.err.starts_with("vesk310-calc: " + bad +
                                         ": closed days, line 3: '2024-13-01' is not a date"))
         << refused.err;
+    // A binary file's bytes are quoted, never sent to the terminal.
+    const Outcome binaryRun = Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", binary});
+    EXPECT_EQ(binaryRun.code, 1);
+    EXPECT_TRUE(binaryRun.err.starts_with("vesk310-calc: " + binary +
+                                          ": closed days, line 1: '\\177ELF\\002\\001\\000\\000\\033[31m' is not a date"))
+        << binaryRun.err;
     std::filesystem::remove_all(dir);
 }
 
@@ -886,4 +937,48 @@ TEST(Batch, AnOverlongLineIsRefusedAndTheRunGoesOn) {
 }
 
 }  // namespace
+// Typed bytes are quoted in every message: no control character, escape
+// sequence or broken UTF-8 reaches the terminal, and a message stays one line.
+TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"era", "\x1B[31mred"}, "vesk310-calc: '\\033[31mred' is not a date"},
+        {{"era", "2024\n01"}, "vesk310-calc: '2024\\n01' is not a date"},
+        {{"era", "\xFF\xFE 日付"}, "vesk310-calc: '\\377\\376 日付' is not a date"},
+        {{"era", "C:\\2024"}, "vesk310-calc: 'C:\\\\2024' is not a date"},
+        {{"moon\r"}, "vesk310-calc: unknown page 'moon\\r'"},
+        // the dialog's own messages keep their text, with the terminal's escapes
+        {{"weekday", "\x1B[31m", "1", "1"}, "vesk310-calc: '\\033[31m' は数値ではありません"},
+    };
+    for (const auto& [args, start] : cases) {
+        SCOPED_TRACE(args[1 % args.size()]);
+        const Outcome run = Calculate(args);
+        EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+        // one line, and the usage hint after a usage message
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), run.code == 2 ? 2 : 1)
+            << run.err;
+    }
+    // The batch mode's message quotes alike (and JSON escapes what is left).
+    EXPECT_EQ(AnswerBatchLine(R"({"page": "era", "fields": ["\u001b[31m\n"]})")
+                  .find(R"("message": "'\\033[31m\\n' is not a date)"),
+              std::string("{\"ok\": false, \"error\": \"ECalendarError\", ").size());
+}
+
+// Full-width digits and signs are read wherever a page reads a number, as in
+// dates and periods.
+TEST(Calculator, FullWidthNumbersEverywhere) {
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"workday", "2024-01-01", "５"}, {"workday", "2024-01-01", "5"}},
+        {{"workday", "2024-01-01", "－１２"}, {"workday", "2024-01-01", "-12"}},
+        {{"workday", "2024-01-01", "＋３"}, {"workday", "2024-01-01", "+3"}},
+        {{"holidays", "２０２４"}, {"holidays", "2024"}},
+    };
+    for (const auto& [fullWidth, ascii] : cases) {
+        SCOPED_TRACE(fullWidth.back());
+        const Outcome a = Calculate(fullWidth), b = Calculate(ascii);
+        EXPECT_EQ(a.code, 0) << a.err;
+        EXPECT_EQ(a.out, b.out);
+    }
+}
+
 }  // namespace vesk::cli

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "numeric/Extended.h"
+#include "textconv/Conversions.h"
 #include "textconv/Failures.h"
 #include "numeric/PowersOfTen.h"
 

@@ -219,8 +219,12 @@ TEST(BusinessDays, ParsesClosedDayFiles) {
     EXPECT_TRUE(ParseClosedDays("").empty());
     EXPECT_EQ(Refusal([] { ParseClosedDays("2024-01-05\n# x\n2024-02-30\n"); }),
               "closed days, line 3: '2024-02-30' is not a date: February 2024 has 29 days");
-    EXPECT_EQ(Refusal([] { ParseClosedDays("2024-01-05\nR6.1.9"); }),
-              "closed days, line 2: 'R6.1.9' is not a date (dates are written 2024-01-05)");
+    // Every form a page takes: 和暦, slashes, eight digits.
+    EXPECT_EQ(ParseClosedDays("R6.1.9\n2024/1/10\n20240111\n令和6年1月12日"),
+              (std::vector<sys_days>{Day("2024-01-09"), Day("2024-01-10"), Day("2024-01-11"),
+                                     Day("2024-01-12")}));
+    EXPECT_EQ(Refusal([] { ParseClosedDays("2024-01-05\n5 January"); }).substr(0, 46),
+              "closed days, line 2: '5 January' is not a date");
 }
 
 }  // namespace

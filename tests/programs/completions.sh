@@ -11,11 +11,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar day days due era grade holidays monthend span uptime weekday workday workdays"
+pages="add after age calendar day days due era grade holidays monthend span uptime weekday workday
+  workdays"
 dates="today tomorrow yesterday"
 long="--adjust --closed --color --colour --csv --decimal-separator --format --help --ics
   --inclusive --json --monday --reach --three --threads --version --week-numbers --weekend
   --year-end"
+# The long options that every page takes.
+general="--color --colour --decimal-separator --help --json --version"
 # Each row: the command line, the cursor at its end | the candidates.
 rows=(
   # the page
@@ -28,8 +31,16 @@ rows=(
   # options before the page, long ones after it
   "vesk310-calc -|-3 -h -m -w --batch $long"
   "vesk310-calc --co|--color --colour"
-  "vesk310-calc weekday -|$long"
-  "vesk310-calc weekday 2001 1 1 --w|--week-numbers --weekend"
+  "vesk310-calc weekday -|$general"
+  "vesk310-calc era --|$general --format"
+  "vesk310-calc due today --a|--adjust"
+  "vesk310-calc holidays 2025 --|$general --csv --ics"
+  "vesk310-calc --adjust |next prev"
+  "vesk310-calc grade today |$dates"
+  "vesk310-calc due today |"
+  "vesk310-calc calendar 2024 --w|--week-numbers"
+  "vesk310-calc workdays 2024-01-01 --w|--weekend"
+  "vesk310-calc days --|$general --inclusive"
   # option values
   "vesk310-calc --color=|always auto force if-tty never no none tty yes"
   "vesk310-calc --colour=n|never no none"
@@ -38,11 +49,20 @@ rows=(
   "vesk310-calc --decimal-separator , span 2024-01-01 |$dates"
   # fields after the page: numbers are fields, "--" ends the options
   "vesk310-calc weekday |$dates"
-  "vesk310-calc calendar 2024 2 t|today tomorrow"
-  "vesk310-calc weekday -400 |$dates"
+  "vesk310-calc calendar t|today tomorrow"
+  "vesk310-calc calendar 2024 2 t|"
+  "vesk310-calc weekday -400 |"
+  "vesk310-calc span 2024-01-01 |$dates"
   "vesk310-calc weekday -- |$dates"
   "vesk310-calc weekday -- --|"
   "vesk310-calc uptime |"
+  # only what the page's field takes: a year, a period, a number are typed
+  "vesk310-calc holidays |"
+  "vesk310-calc holidays 2024-01-01 |$dates"
+  "vesk310-calc add today |"
+  "vesk310-calc workday today |"
+  "vesk310-calc era today t|"
+  "vesk310-calc weekday 2024 |"
 )
 
 # Prints, for each command line given, "== LINE" and then its candidates one
@@ -97,6 +117,19 @@ help=$("$program" --help)
 help_pages=$(awk '/^Pages:/ { on = 1; next } on && !/^  / { on = 0 } on && /^  [a-z]/ { print $1 }' <<<"$help")
 help_options=$(grep -oE -- '(^| )(--[a-z][a-z-]*|-[a-z0-9],)' <<<"$help" | sed 's/^ //; s/,$//' | sort -u)
 [ -n "$help_pages" ] || { echo "--help names no pages" >&2; exit 1; }
+# The options of some pages, as the help's lines "--OPTION [VALUE]  PAGE, PAGE: ...".
+help_page_options=$(awk '/^Options of some pages:/ { on = 1; next } on && !/^ / { on = 0 }
+  on && match($0, /--[a-z-]+/) { option = substr($0, RSTART, RLENGTH); rest = $0
+    sub(/^ *(-[a-z0-9], )?--[a-z-]+( [A-Z]+)? +/, "", rest); sub(/:.*/, "", rest)
+    gsub(/,/, "", rest); print option, rest }' <<<"$help")
+[ -n "$help_page_options" ] || { echo "--help names no options of some pages" >&2; exit 1; }
+# After a page: the options every page takes and the page's own, as the help says.
+for page in $help_pages; do
+  own=$(awk -v page="$page" '{ for (i = 2; i <= NF; i++) if ($i == page) print $1 }' <<<"$help_page_options")
+  rows+=("vesk310-calc $page --|$general $own")
+done
+lines=()
+for row in "${rows[@]}"; do lines+=("${row%%|*}"); done
 
 output=$(cd "$scratch" && "complete_$shell" "${lines[@]}")
 # The candidates of line $1, normalized.
