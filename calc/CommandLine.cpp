@@ -189,6 +189,8 @@ int RunJsonPage(const std::string& page, std::vector<std::string> fields, PageOp
     // A month as the terminal calendar takes it (Y M): the dialog's grid of
     // its first day.
     if (page == "calendar" && fields.size() == 2) {
+        // cal's order (calendar 2 2024) types the year first into the dialog.
+        if (IsMonthYearOrder(fields)) std::swap(fields[0], fields[1]);
         try {
             options.start = ReadCalendarFields(fields, false, system.today).first / 1;
             fields.push_back("1");

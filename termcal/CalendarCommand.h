@@ -33,6 +33,10 @@ namespace vesk::cli {
 // date (japanese::ParseDateText). Raises japanese::CalendarError, as the date reader
 // does, for a text that is none of them or a day that the month does not
 // have; UsageError for more than three fields and for -3 with a whole year.
+// Whether two fields are a month and a year in cal's order: the first 1 to 12
+// and the second 13 to 9999 ("2" "2024"), which cannot be a year and a month.
+bool IsMonthYearOrder(const std::vector<std::string>& fields);
+
 CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool three,
                                  TodayFunction today);
 

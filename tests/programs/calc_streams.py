@@ -148,6 +148,8 @@ class CommandLineForms(unittest.TestCase):
         self.assertIn("2023年（令和5年）12月", three.stdout)
         # cal's order, month then year, and the eras of a month where the era changed
         self.assertEqual(run("calendar", "2", "2024").stdout, run("calendar", "2024", "2").stdout)
+        self.assertEqual(run("--json", "calendar", "2", "2024").stdout,
+                         run("--json", "calendar", "2024", "2").stdout)
         self.assertIn("1989年（昭和64年・平成元年）1月", run("calendar", "1989", "1").stdout)
         self.assertIn("2019年（平成31年・令和元年）", run("calendar", "2019").stdout)
         done = run("calendar", "2024", "2", "30")
