@@ -8,8 +8,8 @@
 #include "forms/Accessible.h"
 #include "forms/FormSupport.h"
 #include "forms/HandlerGuard.h"
-#include "textconv/DayAbbreviations.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/DayAbbreviations.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk {
 

@@ -8,8 +8,8 @@
 #include "app/MessageBox.h"
 #include "forms/MainV310.h"
 #include "textconv/ErrorText.h"
-#include "textconv/Failures.h"
-#include "textconv/FloatEnvironment.h"
+#include "failures/Failures.h"
+#include "failures/FloatEnvironment.h"
 
 namespace vesk {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/ErrorHandler.h"
 #include "app/MessageBox.h"
 #include "textconv/ErrorText.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 namespace {

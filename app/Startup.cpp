@@ -6,11 +6,11 @@
 #include "app/Application.h"
 #include "app/ErrorHandler.h"
 #include "app/LastResort.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 #include "forms/AbutV310.h"
 #include "forms/Icons.h"
 #include "textconv/ErrorText.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk {
 

@@ -9,7 +9,7 @@
 
 #include "app/Application.h"
 #include "app/Startup.h"
-#include "textconv/FloatEnvironment.h"
+#include "failures/FloatEnvironment.h"
 
 namespace {
 

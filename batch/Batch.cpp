@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "batch/BatchRequest.h"
+#include "failures/Failures.h"
 #include "json/Json.h"
 #include "pages/FailureMap.h"
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "pages/Pages.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
 namespace {
@@ -86,7 +86,7 @@ void CheckRequest(BatchRequest& request) {
 void ReadOptions(const BatchRequest& request, PageOptions& options) {
     const std::span<const KeyRow> keys = Keys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if ((request.keys >> i & 1) != 0) keys[i].fromJson(request.keyValues[i], options);
+        if ((request.keys >> i & 1) != 0) keys[i].fromJson(request.keyValues[i], keys[i], options);
     }
 }
 

@@ -23,7 +23,7 @@
 
 #include "batch/Batch.h"
 #include "batch/Processors.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 #if defined(_WIN32)
 #include <io.h>

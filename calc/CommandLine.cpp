@@ -15,12 +15,12 @@
 #include "pages/FailureMap.h"
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 #include "textconv/ErrorText.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 #include "textconv/MessageText.h"
-#include "textconv/NumberFormat.h"
-#include "textconv/SystemClock.h"
+#include "userlocale/NumberFormat.h"
+#include "userlocale/SystemClock.h"
 #include "version/Version.h"
 
 namespace vesk::cli {

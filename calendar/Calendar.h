@@ -8,7 +8,7 @@
 
 #include "datecalc/CalendarUpdate.h"
 #include "calendar/CustomGrid.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 #include "datecalc/MonthModel.h"
 
 namespace vesk {

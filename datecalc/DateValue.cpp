@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "textconv/Failures.h"
-#include "textconv/SystemClock.h"
+#include "failures/Failures.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk {
 
@@ -82,9 +82,10 @@ int WeekdayOf(TDateTime value) {
 }
 
 TDateTime Today() {
-    const LocalDate date = ReadLocalDate();
-    return MakeDateValue(static_cast<std::uint16_t>(date.year), static_cast<std::uint16_t>(date.month),
-                         static_cast<std::uint16_t>(date.day));
+    const std::chrono::year_month_day date{LocalToday()};
+    return MakeDateValue(static_cast<std::uint16_t>(static_cast<int>(date.year())),
+                         static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+                         static_cast<std::uint16_t>(static_cast<unsigned>(date.day())));
 }
 
 }  // namespace vesk

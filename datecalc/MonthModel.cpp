@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 

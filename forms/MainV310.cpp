@@ -22,8 +22,8 @@
 #include "forms/Placement.h"
 #include "forms/WindowManager.h"
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
-#include "textconv/SystemClock.h"
+#include "failures/Failures.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk {
 

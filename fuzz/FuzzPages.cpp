@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "datecalc/PageComputations.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "failures/Failures.h"
+#include "userlocale/NumberFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Fields are separated by newlines; the first byte picks the separator.

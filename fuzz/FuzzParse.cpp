@@ -8,8 +8,8 @@
 #include <string>
 
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "failures/Failures.h"
+#include "userlocale/NumberFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -9,7 +9,7 @@
 #include "japanese/DateText.h"
 #include "json/Json.h"
 #include "pages/CivilPages.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk::cli {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "japanese/CalendarError.h"
 #include "pages/Pages.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk::cli {
 

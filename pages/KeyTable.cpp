@@ -26,17 +26,9 @@ void SetFlag(std::string_view, PageOptions& options) {
 }
 
 template <bool PageOptions::*Field>
-void ReadFlag(std::string_view value, PageOptions& options, std::string_view key) {
-    if (!IsJsonBoolean(value)) Refuse("\"" + std::string(key) + "\" must be true or false");
+void ReadFlag(std::string_view value, const KeyRow& key, PageOptions& options) {
+    if (!IsJsonBoolean(value)) Refuse("\"" + std::string(key.json) + "\" must be true or false");
     options.*Field = value == "true"sv;
-}
-
-void InclusiveJson(std::string_view value, PageOptions& options) {
-    ReadFlag<&PageOptions::inclusive>(value, options, "inclusive");
-}
-
-void YearEndJson(std::string_view value, PageOptions& options) {
-    ReadFlag<&PageOptions::yearEnd>(value, options, "yearEnd");
 }
 
 // The decimal separator: checked by the scanner's own rule on the command
@@ -51,7 +43,7 @@ void SeparatorArgument(std::string_view value, PageOptions& options) {
     options.separator = value[0];
 }
 
-void SeparatorJson(std::string_view value, PageOptions& options) {
+void SeparatorJson(std::string_view value, const KeyRow&, PageOptions& options) {
     std::string text;
     if (IsJsonString(value)) UnescapeChecked(value.data(), text);
     if (!IsJsonString(value) || text.size() != 1)
@@ -66,7 +58,8 @@ void SeparatorJson(std::string_view value, PageOptions& options) {
 
 // The closed days: every file given counts; in a batch line, ISO dates.
 void ClosedArgument(std::string_view path, PageOptions& options) {
-    const std::vector<std::chrono::sys_days> days = ReadClosedDaysFile(std::string(path), options.today);
+    const std::vector<std::chrono::sys_days> days =
+        ReadClosedDaysFile(std::string(path), options.today);
     options.closed.insert(options.closed.end(), days.begin(), days.end());  // the pages sort them
 }
 
@@ -86,7 +79,7 @@ void ForEachString(std::string_view value, const char* problem, Each&& each) {
     });
 }
 
-void ClosedJson(std::string_view value, PageOptions& options) {
+void ClosedJson(std::string_view value, const KeyRow&, PageOptions& options) {
     ForEachString(value, "\"closed\" must be an array of dates", [&](std::string_view text) {
         options.closed.push_back(std::chrono::sys_days{japanese::ParseIsoDateText(text)});
     });
@@ -98,7 +91,7 @@ void WeekendArgument(std::string_view list, PageOptions& options) {
     options.weekend = japanese::ParseWeekend(list);
 }
 
-void WeekendJson(std::string_view value, PageOptions& options) {
+void WeekendJson(std::string_view value, const KeyRow&, PageOptions& options) {
     std::array<bool, 7> weekend{};
     ForEachString(value, "\"weekend\" must be an array of day names", [&](std::string_view names) {
         const std::array<bool, 7> days = japanese::ParseWeekend(names);
@@ -108,7 +101,7 @@ void WeekendJson(std::string_view value, PageOptions& options) {
 }
 
 // The calendar's start: [year, month, day], a valid date.
-void StartJson(std::string_view value, PageOptions& options) {
+void StartJson(std::string_view value, const KeyRow&, PageOptions& options) {
     using namespace std::chrono;
     const char* problem =
         "\"start\" must be a date [year, month, day] from [1, 1, 1] to [9999, 12, 31]";
@@ -144,7 +137,7 @@ void AdjustArgument(std::string_view value, PageOptions& options) {
     options.adjust = *adjust;
 }
 
-void AdjustJson(std::string_view value, PageOptions& options) {
+void AdjustJson(std::string_view value, const KeyRow&, PageOptions& options) {
     std::string text;
     if (IsJsonString(value)) UnescapeChecked(value.data(), text);
     const std::optional<business::Adjust> adjust =
@@ -163,7 +156,7 @@ void ReachArgument(std::string_view value, PageOptions& options) {
     options.reach = age;
 }
 
-void ReachJson(std::string_view value, PageOptions& options) {
+void ReachJson(std::string_view value, const KeyRow&, PageOptions& options) {
     const char c = value.front();
     const std::optional<std::int64_t> age =
         c == '-' || (c >= '0' && c <= '9') ? WholeNumber(value) : std::nullopt;
@@ -182,7 +175,7 @@ void FormatArgument(std::string_view value, PageOptions& options) {
     options.timeLocale = EnvironmentTimeLocale();
 }
 
-void FormatJson(std::string_view value, PageOptions& options) {
+void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
     if (!IsJsonString(value)) Refuse("\"format\" must be a string (a FORMAT without the +)");
     std::string text;
     UnescapeChecked(value.data(), text);
@@ -205,9 +198,11 @@ constexpr KeyRow kKeys[] = {
     {"start", "", 0, "start", "", "[Y, M, D]", KeyScope::kPage,
      "the date the dialog's grid starts from (default: today)", nullptr, StartJson},
     {"inclusive", "inclusive", 0, "inclusive", "", "true|false", KeyScope::kPage,
-     "count the first day too", SetFlag<&PageOptions::inclusive>, InclusiveJson},
+     "count the first day too", SetFlag<&PageOptions::inclusive>,
+     ReadFlag<&PageOptions::inclusive>},
     {"yearEnd", "year-end", 0, "yearEnd", "", "true|false", KeyScope::kPage,
-     "29 December to 3 January are closed", SetFlag<&PageOptions::yearEnd>, YearEndJson},
+     "29 December to 3 January are closed", SetFlag<&PageOptions::yearEnd>,
+     ReadFlag<&PageOptions::yearEnd>},
     {"closed", "closed", 0, "closed", "FILE", "[DATE, ...]", KeyScope::kPage,
      "the closed days in FILE, one date a line, \"#\" to the line's end a comment", ClosedArgument,
      ClosedJson},

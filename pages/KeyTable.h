@@ -38,9 +38,9 @@ struct KeyRow {
     // japanese::CalendarError; FileReadError for a file that cannot be read.
     void (*fromArgument)(std::string_view value, PageOptions& options);
     // Sets `options` from the raw text of the checked JSON value of the
-    // batch key. Raises UsageError for a value of the wrong kind, or what
-    // the civil calendar raises for a text it refuses.
-    void (*fromJson)(std::string_view value, PageOptions& options);
+    // batch key (this row's). Raises UsageError for a value of the wrong
+    // kind, or what the civil calendar raises for a text it refuses.
+    void (*fromJson)(std::string_view value, const KeyRow& key, PageOptions& options);
 };
 
 // Every key, in the order a batch line's keys are checked.

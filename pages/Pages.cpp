@@ -5,7 +5,7 @@
 #include "json/Json.h"
 #include "pages/PageTable.h"
 #include "textconv/MessageText.h"
-#include "textconv/SystemClock.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk::cli {
 namespace {
@@ -15,11 +15,6 @@ using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
 }  // namespace
-
-sys_days LocalToday() {
-    const LocalDate today = ReadLocalDate();
-    return sys_days{year{today.year} / today.month / today.day};
-}
 
 std::string& PageAnswer::AddText() {
     if (json_ != nullptr) {

@@ -18,6 +18,7 @@
 #include "business/Adjust.h"
 #include "formats/TimeLocale.h"
 #include "json/Json.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk::cli {
 
@@ -33,8 +34,8 @@ inline constexpr std::size_t kMaxPageFields = 6;
 // Today's date for "today", "yesterday", "tomorrow", the calendar's start and
 // the age's default day.
 using TodayFunction = std::chrono::sys_days (*)();
-// The local clock's date. Never fails.
-std::chrono::sys_days LocalToday();
+// The local clock's date: vesk::LocalToday (userlocale/SystemClock.h).
+using vesk::LocalToday;
 
 // What the pages take beside their fields: the batch keys and the command
 // line's options, one field for each row of the key table (KeyTable.h).

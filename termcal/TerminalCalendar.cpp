@@ -6,7 +6,7 @@
 
 #include "business/EraTitle.h"
 #include "termcal/DisplayWidth.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 
 namespace vesk::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "numeric/Extended.h"
-#include "textconv/SystemClock.h"
+#include "userlocale/SystemClock.h"
 
 namespace vesk {
 

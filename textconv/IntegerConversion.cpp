@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "failures/Failures.h"
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
 #include "textconv/MessageText.h"
 
 namespace vesk {
@@ -77,6 +77,11 @@ std::string DateText(const LocalDate& date) {
     return text;
 }
 
-std::string TodayAsText() { return DateText(ReadLocalDate()); }
+std::string TodayAsText() {
+    const std::chrono::year_month_day today{LocalToday()};
+    return DateText({static_cast<int>(today.year()),
+                     static_cast<int>(static_cast<unsigned>(today.month())),
+                     static_cast<int>(static_cast<unsigned>(today.day()))});
+}
 
 }  // namespace vesk

@@ -1,9 +1,9 @@
 // Real parse: a field text to an extended real.
 
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 #include "textconv/MessageText.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 #include "numeric/PowersOfTen.h"
 
 namespace vesk {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "textconv/Conversions.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 #include "numeric/PowersOfTen.h"
 
 namespace vesk {

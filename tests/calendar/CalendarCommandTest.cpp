@@ -7,7 +7,7 @@
 #include "termcal/CalendarCommand.h"
 #include "termcal/TerminalCalendar.h"
 #include "japanese/CalendarError.h"
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 
 namespace vesk::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 namespace {

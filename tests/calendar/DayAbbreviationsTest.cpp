@@ -1,4 +1,4 @@
-#include "textconv/DayAbbreviations.h"
+#include "userlocale/DayAbbreviations.h"
 
 #include <gtest/gtest.h>
 

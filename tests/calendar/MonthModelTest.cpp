@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "datecalc/CalendarUpdate.h"
-#include "textconv/DayAbbreviations.h"
-#include "textconv/Failures.h"
+#include "userlocale/DayAbbreviations.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "batch/Batch.h"
 #include "pages/Separator.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
 namespace {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +19,7 @@
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "termcal/DisplayWidth.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
 namespace {
@@ -978,6 +981,34 @@ TEST(Calculator, FullWidthNumbersEverywhere) {
         const Outcome a = Calculate(fullWidth), b = Calculate(ascii);
         EXPECT_EQ(a.code, 0) << a.err;
         EXPECT_EQ(a.out, b.out);
+    }
+}
+
+// The tables are whole: every key a page names is declared, each page and key
+// once, and the usage message of a field count comes from the page's row.
+TEST(Calculator, PageAndKeyTablesAreWhole) {
+    std::set<std::string_view> names, options, jsonKeys;
+    for (const KeyRow& key : Keys()) {
+        EXPECT_TRUE(names.insert(key.name).second) << key.name;
+        if (!key.option.empty()) EXPECT_TRUE(options.insert(key.option).second) << key.option;
+        if (!key.json.empty()) EXPECT_TRUE(jsonKeys.insert(key.json).second) << key.json;
+        EXPECT_EQ(key.fromArgument == nullptr, key.option.empty()) << key.name;
+        EXPECT_EQ(key.fromJson == nullptr, key.json.empty()) << key.name;
+    }
+    std::set<std::string_view> pages;
+    for (const PageRow& page : Pages()) {
+        EXPECT_TRUE(pages.insert(page.name).second) << page.name;
+        std::istringstream keys{std::string(page.keys)};
+        for (std::string key; keys >> key;) EXPECT_TRUE(names.contains(key)) << page.name << ": " << key;
+        for (std::size_t count = 0; count <= kMaxPageFields + 1; ++count) {
+            if ((page.counts >> count & 1) != 0) continue;
+            std::string fields;
+            for (std::size_t i = 0; i < count; ++i) fields += i == 0 ? "\"1\"" : ", \"1\"";
+            EXPECT_EQ(AnswerBatchLine("{\"page\": \"" + std::string(page.name) + "\", \"fields\": [" +
+                                      fields + "]}"),
+                      "{\"ok\": false, \"error\": \"usage\", \"message\": \"" +
+                          FieldCountMessage(page, count) + "\"}");
+        }
     }
 }
 

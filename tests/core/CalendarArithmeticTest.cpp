@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datecalc/CalendarArithmetic.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "failures/Failures.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk {
 namespace {

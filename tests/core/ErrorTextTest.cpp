@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "textconv/ErrorText.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "numeric/Extended.h"
 #include "textconv/Conversions.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 #include "numeric/PowersOfTen.h"
 
 namespace vesk {

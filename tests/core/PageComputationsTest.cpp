@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "datecalc/PageComputations.h"
-#include "textconv/Failures.h"
-#include "textconv/NumberFormat.h"
+#include "failures/Failures.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/ErrorHandler.h"
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "forms/Image.h"
 #include "forms/MainV310.h"
 #include "forms/Panel.h"
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 namespace vesk::test {
 namespace {

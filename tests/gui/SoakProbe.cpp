@@ -20,7 +20,7 @@
 #include "app/Application.h"
 #include "forms/AbutV310.h"
 #include "forms/MainV310.h"
-#include "textconv/FloatEnvironment.h"
+#include "failures/FloatEnvironment.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/Startup.h"
 #include "forms/CountDown.h"
 #include "forms/MainV310.h"
-#include "textconv/FloatEnvironment.h"
+#include "failures/FloatEnvironment.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "textconv/FloatEnvironment.h"
+#include "failures/FloatEnvironment.h"
 
 int main(int argc, char** argv) {
     vesk::SetStartupFloatEnvironment();

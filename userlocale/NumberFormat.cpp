@@ -1,4 +1,4 @@
-#include "textconv/NumberFormat.h"
+#include "userlocale/NumberFormat.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "textconv/SystemClock.h"
+#include "userlocale/SystemClock.h"
 
 #include <ctime>
 
@@ -8,16 +8,17 @@
 
 namespace vesk {
 
-LocalDate ReadLocalDate() {
+std::chrono::sys_days LocalToday() {
+    using namespace std::chrono;
 #if defined(_WIN32)
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return {now.wYear, now.wMonth, now.wDay};
+    return sys_days{year{now.wYear} / now.wMonth / now.wDay};
 #else
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return sys_days{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
 #endif
 }
 

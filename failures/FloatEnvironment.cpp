@@ -1,4 +1,4 @@
-#include "textconv/FloatEnvironment.h"
+#include "failures/FloatEnvironment.h"
 
 #include <cfenv>
 

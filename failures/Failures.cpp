@@ -1,4 +1,4 @@
-#include "textconv/Failures.h"
+#include "failures/Failures.h"
 
 namespace vesk {
 

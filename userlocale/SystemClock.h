@@ -1,6 +1,7 @@
 #pragma once
 // What the program reads of the system's clocks.
 
+#include <chrono>
 #include <cstdint>
 
 namespace vesk {
@@ -11,8 +12,9 @@ struct LocalDate {
     int day;    // 1 to 31
 };
 
-// Today's local calendar date. Never fails.
-LocalDate ReadLocalDate();
+// Today: the local calendar date, the one reading of the clock's date that
+// the dialog, the calendar and the calculator's pages take. Never fails.
+std::chrono::sys_days LocalToday();
 
 // The system tick count: milliseconds since the system started, wrapped to
 // 32 bits (it runs from 0 again after 2^32 - 1 ms). Never fails.
