@@ -22,10 +22,12 @@ constexpr std::string_view kEndColor = "39";
 constexpr std::string_view kEndReverse = "27";
 
 constexpr int kWeekRows = 6;
-constexpr int kGap = 2;          // blanks between months side by side
-constexpr unsigned kPerRow = 3;  // months side by side
-constexpr int kRokuyoWidth = 4;  // "先勝": two full-width characters
-constexpr int kWeekColumns = 4;  // " 12 " before a week row
+constexpr int kGap = 2;             // blanks between months side by side
+constexpr unsigned kPerRow = 3;     // months side by side, at most
+constexpr int kTerminalWidth = 80;  // no line of a sheet is wider
+constexpr int kRokuyoWidth = 4;     // "先勝": two full-width characters
+constexpr int kNameWidth = 2;       // a day's name is cut to two columns: "Su", "日"
+constexpr int kWeekColumns = 3;     // "12 " before a week row
 
 // A line of text and the columns it takes, escape sequences not counted.
 struct Line {
@@ -56,14 +58,41 @@ std::string Blanks(int count) {
 
 // What every month of a sheet shares.
 struct Geometry {
-    int cellWidth = 2;      // the widest of the day numbers and the day names (and 六曜)
+    int cellWidth = 2;      // the day numbers and the names (and 六曜): two columns, or four
     unsigned firstDay = 0;  // the weekday of the first column: 0 Sunday, 1 Monday
     int weekColumns = 0;    // before each row: the week number, or none
+    bool marks = false;     // without colour: brackets and holiday marks
 
-    // A row: a blank, then each cell followed by a blank.
-    int CellsWidth() const { return 1 + 7 * (cellWidth + 1); }
+    // A day's columns. With colour: its cell and a blank, after one blank
+    // that opens the row. With marks: "[", the cell, "*" and "]", each a
+    // blank when not wanted, so that the two days' columns between two
+    // numbers always hold a blank (only one day is in brackets).
+    int DayWidth() const { return marks ? cellWidth + 3 : cellWidth + 1; }
+    int Lead() const { return marks ? 0 : 1; }
+    int CellsWidth() const { return Lead() + 7 * DayWidth(); }
+    int Width() const { return weekColumns + CellsWidth(); }
+    // The blanks of a day's columns before its cell, and after it.
+    int Before() const { return marks ? 1 : 0; }
+    int After() const { return DayWidth() - cellWidth - Before(); }
     unsigned WeekdayOf(int column) const { return (firstDay + static_cast<unsigned>(column)) % 7; }
 };
+
+// A locale's abbreviated day name cut to `width` columns, whole characters
+// only: "Sun" "Su", "日" "日".
+std::string CutName(std::string_view name, int width) {
+    std::string cut;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        std::size_t next = i + 1;
+        while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80)
+            ++next;
+        const std::string candidate = cut + std::string(name.substr(i, next - i));
+        if (DisplayWidth(candidate) > width) break;
+        cut = candidate;
+        i = next;
+    }
+    return cut;
+}
 
 // The colour of a weekday's column, or of a holiday.
 std::string_view DayColor(unsigned weekday, bool holiday) {
@@ -81,12 +110,14 @@ Line TitleLine(const std::string& title, const Geometry& geometry) {
 
 Line HeaderLine(const CalendarLook& look, const Geometry& geometry) {
     Line line;
-    line.Add(Blanks(geometry.weekColumns + 1));
+    line.Add(Blanks(geometry.weekColumns + geometry.Lead()));
     for (int column = 0; column < 7; ++column) {
         const unsigned weekday = geometry.WeekdayOf(column);
-        const std::string name = PadLeft(DayAbbreviations()[weekday], geometry.cellWidth);
+        const std::string name =
+            PadLeft(CutName(DayAbbreviations()[weekday], kNameWidth), geometry.cellWidth);
+        line.Add(Blanks(geometry.Before()));
         line.Add(name, look.color ? DayColor(weekday, false) : std::string_view(), kEndColor);
-        line.Add(" ");
+        line.Add(Blanks(geometry.After()));
     }
     return line;
 }
@@ -98,65 +129,62 @@ struct WeekRow {
     std::array<bool, 7> holidays{};
 };
 
-Line WeekLine(const WeekRow& row, year_month month, std::optional<unsigned> highlight,
+// A week row of a month in colour: a blank, then each cell and a blank.
+void AddColouredCells(Line& line, const WeekRow& row, const std::array<std::string, 7>& cells,
+                      std::optional<unsigned> highlight, const Geometry& geometry) {
+    line.Add(" ");
+    for (std::size_t column = 0; column < 7; ++column) {
+        std::string on, off;
+        if (row.days[column] != 0) {
+            on = DayColor(geometry.WeekdayOf(static_cast<int>(column)), row.holidays[column]);
+            off = on.empty() ? "" : kEndColor;
+            if (highlight == row.days[column]) {
+                on = on.empty() ? std::string(kReverse) : on + ";" + std::string(kReverse);
+                off = off.empty() ? std::string(kEndReverse) : std::string(kEndReverse) + ";" + off;
+            }
+        }
+        line.Add(cells[column], on, off);
+        line.Add(" ");
+    }
+}
+
+// A week row without colour: each day "[", its number, "*" for a holiday and
+// "]", the brackets next to the number ("  [4*]", " [12] ", "   3* ").
+void AddMarkedCells(Line& line, const WeekRow& row, std::optional<unsigned> highlight,
+                    const Geometry& geometry) {
+    for (std::size_t column = 0; column < 7; ++column) {
+        if (row.days[column] == 0) {
+            line.Add(Blanks(geometry.DayWidth()));
+            continue;
+        }
+        const bool bracketed = highlight == row.days[column];
+        const bool holiday = row.holidays[column];
+        std::string day = bracketed ? "[" : " ";
+        day += std::to_string(row.days[column]);
+        day += bracketed ? (holiday ? "*]" : "] ") : (holiday ? "* " : "  ");
+        line.Add(PadLeft(day, geometry.DayWidth()));
+    }
+}
+
+// `rowStart`: the date of the row's first column, in the month or not.
+Line WeekLine(const WeekRow& row, sys_days rowStart, std::optional<unsigned> highlight,
               const CalendarLook& look, const Geometry& geometry) {
     Line line;
     if (geometry.weekColumns != 0) {
-        // The row's days of the month lie in one ISO week, but for a Sunday
-        // before the Monday of the next: the last of them names the week.
-        const auto last =
-            std::find_if(row.days.rbegin(), row.days.rend(), [](unsigned d) { return d != 0; });
-        const std::string number =
-            last == row.days.rend() ? ""
-                                    : std::to_string(IsoWeekNumber(sys_days{month / day{*last}}));
-        line.Add(" " + PadLeft(number, 2) + " ");
+        const bool empty =
+            std::all_of(row.days.begin(), row.days.end(), [](unsigned d) { return d == 0; });
+        line.Add(PadLeft(empty ? "" : std::to_string(RowWeekNumber(rowStart)), 2) + " ");
+    }
+    if (!look.color) {
+        AddMarkedCells(line, row, highlight, geometry);
+        return line;
     }
     std::array<std::string, 7> cells;
     for (std::size_t column = 0; column < 7; ++column) {
         cells[column] = PadLeft(row.days[column] == 0 ? "" : std::to_string(row.days[column]),
                                 geometry.cellWidth);
     }
-    if (look.color) {
-        line.Add(" ");
-        for (std::size_t column = 0; column < 7; ++column) {
-            std::string on, off;
-            if (row.days[column] != 0) {
-                on = DayColor(geometry.WeekdayOf(static_cast<int>(column)), row.holidays[column]);
-                off = on.empty() ? "" : kEndColor;
-                if (highlight == row.days[column]) {
-                    on = on.empty() ? std::string(kReverse) : on + ";" + std::string(kReverse);
-                    off = off.empty() ? std::string(kEndReverse)
-                                      : std::string(kEndReverse) + ";" + off;
-                }
-            }
-            line.Add(cells[column], on, off);
-            line.Add(" ");
-        }
-        return line;
-    }
-    // The blank after a cell is the mark's or the closing bracket's; the
-    // opening bracket takes the blank before the number, in the cell when the
-    // number is narrower than the cell. The brackets come last, so they win.
-    std::string after(8, ' ');  // after[0] before the first cell, after[k + 1] after cell k
-    for (std::size_t column = 0; column < 7; ++column) {
-        if (row.holidays[column]) after[column + 1] = '*';
-    }
-    for (std::size_t column = 0; column < 7; ++column) {
-        if (row.days[column] == 0 || highlight != row.days[column]) continue;
-        const std::size_t digits = row.days[column] < 10 ? 1 : 2;
-        std::string& cell = cells[column];
-        if (cell.size() > digits) {
-            cell[cell.size() - digits - 1] = '[';
-        } else {
-            after[column] = '[';
-        }
-        after[column + 1] = ']';
-    }
-    line.Add(after.substr(0, 1));
-    for (std::size_t column = 0; column < 7; ++column) {
-        line.Add(cells[column]);
-        line.Add(after.substr(column + 1, 1));
-    }
+    AddColouredCells(line, row, cells, highlight, geometry);
     return line;
 }
 
@@ -168,14 +196,15 @@ bool InAlmanac(year_month_day date) {
 // almanac's dates.
 Line RokuyoLine(const WeekRow& row, year_month month, const Geometry& geometry) {
     Line line;
-    line.Add(Blanks(geometry.weekColumns + 1));
+    line.Add(Blanks(geometry.weekColumns + geometry.Lead()));
     for (std::size_t column = 0; column < 7; ++column) {
         const year_month_day date = month / day{row.days[column]};
         std::string_view name;
         if (row.days[column] != 0 && InAlmanac(date))
             name = almanac::RokuyoName(almanac::RokuyoIndex(almanac::LunarDateOf(date)));
+        line.Add(Blanks(geometry.Before()));
         line.Add(PadLeft(std::string(name), geometry.cellWidth));
-        line.Add(" ");
+        line.Add(Blanks(geometry.After()));
     }
     return line;
 }
@@ -219,7 +248,9 @@ std::vector<Line> MonthLines(year_month month, const std::vector<std::string>& t
                 std::any_of(holidays.begin(), holidays.end(),
                             [&](const MonthHoliday& h) { return h.day == week.days[column]; });
         }
-        lines.push_back(WeekLine(week, month, highlight, look, geometry));
+        const sys_days rowStart =
+            sys_days{month / 1} + days{static_cast<int>(row * 7) - static_cast<int>(offset)};
+        lines.push_back(WeekLine(week, rowStart, highlight, look, geometry));
         if (look.koyomi) lines.push_back(RokuyoLine(week, month, geometry));
     }
     for (const MonthHoliday& holiday : MonthList(month, holidays, look.koyomi)) {
@@ -250,8 +281,7 @@ std::vector<std::vector<std::string>> MonthTitles(const CalendarSheet& sheet,
         const year_month month = sheet.first + std::chrono::months{i};
         std::string title = std::to_string(static_cast<unsigned>(month.month())) + "月";
         if (!sheet.wholeYear) title = business::JapaneseMonthTitle(month);
-        split = split || (sheet.months > 1 &&
-                          DisplayWidth(title) > geometry.weekColumns + geometry.CellsWidth());
+        split = split || (sheet.months > 1 && DisplayWidth(title) > geometry.Width());
         titles.push_back({std::move(title)});
     }
     if (!split) return titles;
@@ -266,18 +296,9 @@ std::vector<std::vector<std::string>> MonthTitles(const CalendarSheet& sheet,
 
 }  // namespace
 
-unsigned IsoWeekNumber(sys_days day) noexcept {
-    // The week is numbered in the year of its Thursday.
-    const sys_days thursday = day - days{static_cast<int>(weekday{day}.iso_encoding()) - 4};
-    const year_month_day date{thursday};
-    return static_cast<unsigned>((thursday - sys_days{date.year() / January / 1}).count() / 7 + 1);
-}
-
 std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& look) {
     Geometry geometry;
-    for (const std::string& name : DayAbbreviations()) {
-        geometry.cellWidth = std::max(geometry.cellWidth, DisplayWidth(name));
-    }
+    geometry.marks = !look.color;
     if (look.koyomi) geometry.cellWidth = std::max(geometry.cellWidth, kRokuyoWidth);
     geometry.firstDay = look.mondayFirst ? 1 : 0;
     geometry.weekColumns = look.weekNumbers ? kWeekColumns : 0;
@@ -295,7 +316,10 @@ std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& lo
         for (const Line& line : months.back()) width = std::max(width, line.width);
     }
 
-    const unsigned perRow = !look.koyomi ? kPerRow : look.weekNumbers ? 1 : 2;
+    // As many months side by side as fit in the terminal's 80 columns, at most three.
+    unsigned perRow = kPerRow;
+    while (perRow > 1 && static_cast<int>(perRow) * (width + kGap) - kGap > kTerminalWidth)
+        --perRow;
     std::string out;
     if (sheet.wholeYear) {
         const std::string heading = std::to_string(static_cast<int>(sheet.first.year())) + "年" +

@@ -1,15 +1,15 @@
 #pragma once
 // The calendar as a terminal shows it: one month, months side by side, or a
-// whole year three months a row, on the Gregorian calendar.
+// whole year as many months a row as fit in 80 columns, on the Gregorian calendar.
 //
 // A month is its title ("2024年2月" centred, or "2月" under a year's
-// heading), the locale's day abbreviations (DayAbbreviations) and six week
+// heading), the locale's day abbreviations cut to two columns and six week
 // rows, columns aligned by display width; under the grid, the month's
 // national holidays, one a line (" 11日 建国記念の日"). With colour,
 // Sundays and holidays are red (SGR 31), Saturdays blue (SGR 34) and the
-// highlighted day in reverse video (SGR 7) on top; without, the highlighted
-// day stands in square brackets and a holiday has a "*" in the column after
-// its number, where the brackets leave it room (the list under the grid names
+// highlighted day in reverse video (SGR 7) on top; without, each day has
+// its own columns for "[", "*" and "]" ("3*  [4*]   5*"), so that no mark is
+// lost and a blank parts every two days (the list under the grid names
 // every holiday either way). Lines end without blanks. With the almanac
 // (CalendarLook::koyomi), each week row has a second row of 六曜, and the
 // 節気 and 雑節 join the list under the grid.
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "datecalc/WeekNumber.h"
 #include "japanese/Holidays.h"
 
 namespace vesk::cli {
@@ -40,11 +41,11 @@ struct CalendarSheet {
 struct CalendarLook {
     bool color = false;
     bool mondayFirst = false;  // weeks from Monday, else from Sunday
-    bool weekNumbers = false;  // each week row after its ISO week number
+    bool weekNumbers = false;  // each week row after the ISO week of its Monday (RowWeekNumber)
     // Under each week row the days' 六曜, and the month's 節気 and 雑節 listed
     // with its holidays, for the almanac's dates (1873 to 2100); the cells
-    // widen to the 六曜's four columns, and two months stand side by side (one
-    // with week numbers), so that a row still fits in 80 columns.
+    // widen to the 六曜's four columns, and as many months stand side by side
+    // as fit in 80 columns.
     bool koyomi = false;
     HolidaysFunction holidays = &MonthHolidays;
 };
@@ -52,7 +53,6 @@ struct CalendarLook {
 // The text of the sheet, each line ending in "\n". Raises std::bad_alloc.
 std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& look);
 
-// The ISO 8601 week number of a day: 1 to 53. Never fails.
-unsigned IsoWeekNumber(std::chrono::sys_days day) noexcept;
+using vesk::IsoWeekNumber;  // datecalc/WeekNumber.h
 
 }  // namespace vesk::cli

@@ -108,8 +108,8 @@ TEST(AlmanacCalendar, RokuyoUnderTheDaysAndTermsListed) {
     const std::string december =
         CalendarSheetText({2033y / December, 1, false, std::nullopt}, look);
     // 12-22 begins 閏11月: 大安, (11 + 1) mod 6 = 0, after 仏滅 on 12-21.
-    EXPECT_NE(december.find("   18   19   20   21   22   23   24\n"
-                            " 先勝 友引 先負 仏滅 大安 赤口 先勝\n"),
+    EXPECT_NE(december.find("   18     19     20     21     22     23     24\n"
+                            " 先勝   友引   先負   仏滅   大安   赤口   先勝\n"),
               std::string::npos)
         << december;
     EXPECT_NE(december.find(" 21日 冬至\n"), std::string::npos) << december;

@@ -5,6 +5,7 @@
 
 #include "batch/Batch.h"
 #include "termcal/CalendarCommand.h"
+#include "termcal/DisplayWidth.h"
 #include "termcal/TerminalCalendar.h"
 #include "japanese/CalendarError.h"
 #include "userlocale/DayAbbreviations.h"
@@ -72,53 +73,56 @@ TEST_F(CalendarCommandTest, RowTextsBracketTheCurrentDay) {
 }
 
 TEST_F(CalendarCommandTest, MonthInBracketsOrReverseVideo) {
+    // Without colour each day has its own columns for "[", "*" and "]"; the
+    // locale's day names are cut to two columns, as cal does.
     const CalendarSheet sheet = Month(2024y / February, 2024y / February / 9);
     EXPECT_EQ(CalendarSheetText(sheet, Look(false)),
-              "    2024年（令和6年）2月\n"
-              " Sun Mon Tue Wed Thu Fri Sat\n"
-              "                   1   2   3\n"
-              "   4   5   6   7   8  [9] 10\n"
-              "  11  12  13  14  15  16  17\n"
-              "  18  19  20  21  22  23  24\n"
-              "  25  26  27  28  29\n"
+              "       2024年（令和6年）2月\n"
+              " Su   Mo   Tu   We   Th   Fr   Sa\n"
+              "                      1    2    3\n"
+              "  4    5    6    7    8   [9]  10\n"
+              " 11   12   13   14   15   16   17\n"
+              " 18   19   20   21   22   23   24\n"
+              " 25   26   27   28   29\n"
               "\n");
+    // In colour no marks are needed: three columns a day.
     const std::string reverse = CalendarSheetText(sheet, Look(true));
-    EXPECT_NE(reverse.find("   8 \x1b[7m  9\x1b[27m \x1b[34m 10\x1b[39m\n"), std::string::npos)
+    EXPECT_NE(reverse.find("  8 \x1b[7m 9\x1b[27m \x1b[34m10\x1b[39m\n"), std::string::npos)
         << reverse;
 
-    // Names two columns wide: the bracket takes the blank between the cells.
     SetDayAbbreviations(kJapaneseNames);
     const std::string wide =
         CalendarSheetText(Month(2024y / February, 2024y / February / 29), Look(false));
-    EXPECT_TRUE(wide.starts_with(" 2024年（令和6年）2月\n"
-                                 " 日 月 火 水 木 金 土\n"
-                                 "              1  2  3\n"))
+    EXPECT_TRUE(wide.starts_with("       2024年（令和6年）2月\n"
+                                 " 日   月   火   水   木   金   土\n"
+                                 "                      1    2    3\n"))
         << wide;
-    EXPECT_NE(wide.find(" 25 26 27 28[29]\n"), std::string::npos) << wide;
+    EXPECT_NE(wide.find(" 25   26   27   28  [29]\n"), std::string::npos) << wide;
 }
 
 TEST_F(CalendarCommandTest, HolidaysMarkedAndListedUnderTheMonth) {
     SetDayAbbreviations(kJapaneseNames);
     EXPECT_EQ(CalendarSheetText(Month(2024y / February), Look(false, &Holidays2024)),
-              " 2024年（令和6年）2月\n"
-              " 日 月 火 水 木 金 土\n"
-              "              1  2  3\n"
-              "  4  5  6  7  8  9 10\n"
-              " 11*12*13 14 15 16 17\n"
-              " 18 19 20 21 22 23*24\n"
-              " 25 26 27 28 29\n"
+              "       2024年（令和6年）2月\n"
+              " 日   月   火   水   木   金   土\n"
+              "                      1    2    3\n"
+              "  4    5    6    7    8    9   10\n"
+              " 11*  12*  13   14   15   16   17\n"
+              " 18   19   20   21   22   23*  24\n"
+              " 25   26   27   28   29\n"
               "\n"
               " 11日 建国記念の日\n"
               " 12日 振替休日\n"
               " 23日 天皇誕生日\n");
-    // The highlighted day's brackets take the blanks the marks would have.
+    // A highlighted holiday keeps its mark inside its brackets, and a blank
+    // stays between every two days.
     EXPECT_NE(CalendarSheetText(Month(2024y / February, 2024y / February / 12),
                                 Look(false, &Holidays2024))
-                  .find(" 11[12]13 14"),
+                  .find(" 11* [12*] 13   14"),
               std::string::npos);
     EXPECT_NE(CalendarSheetText(Month(2024y / February, 2024y / February / 23),
                                 Look(false, &Holidays2024))
-                  .find(" 22[23]24\n"),
+                  .find(" 22  [23*] 24\n"),
               std::string::npos);
 
     // In colour: Sundays and holidays red, Saturdays blue, the highlighted
@@ -140,7 +144,8 @@ TEST_F(CalendarCommandTest, TheCivilCalendarsHolidays) {
     SetDayAbbreviations(kJapaneseNames);
     const std::string february =
         CalendarSheetText(Month(2024y / February), Look(false, &MonthHolidays));
-    EXPECT_NE(february.find(" 11*12*13 14 15 16 17\n 18 19 20 21 22 23*24\n"), std::string::npos)
+    EXPECT_NE(february.find(" 11*  12*  13   14   15   16   17\n 18   19   20   21   22   23*  24\n"),
+              std::string::npos)
         << february;
     EXPECT_TRUE(february.ends_with("\n 11日 建国記念の日\n 12日 振替休日\n 23日 天皇誕生日\n"))
         << february;
@@ -155,25 +160,29 @@ TEST_F(CalendarCommandTest, WeeksFromMondayAndWeekNumbers) {
     look.weekNumbers = true;
     // 1 January 2021 is a Friday in the last week of 2020.
     EXPECT_EQ(CalendarSheetText(Month(2021y / January), look),
-              "        2021年（令和3年）1月\n"
-              "     Mon Tue Wed Thu Fri Sat Sun\n"
-              " 53 " +
-                  std::string(1 + 4 * 4, ' ') +
-                  "  1   2   3\n"
-                  "  1    4   5   6   7   8   9  10\n"
-                  "  2   11  12  13  14  15  16  17\n"
-                  "  3   18  19  20  21  22  23  24\n"
-                  "  4   25  26  27  28  29  30  31\n"
-                  "\n");
-    // From Sunday, a row's Sunday belongs to the week before its Monday: the
-    // row's last day names it, and a Sunday alone keeps its own week.
+              "          2021年（令和3年）1月\n"
+              "    Mo   Tu   We   Th   Fr   Sa   Su\n"
+              "53                       1    2    3\n"
+              " 1   4    5    6    7    8    9   10\n"
+              " 2  11   12   13   14   15   16   17\n"
+              " 3  18   19   20   21   22   23   24\n"
+              " 4  25   26   27   28   29   30   31\n"
+              "\n");
+    // From Sunday, a row takes the ISO week of its Monday, which holds six of
+    // its seven days: no two rows of a month share a number, even where a
+    // Sunday alone ends the month.
     look.mondayFirst = false;
     const std::vector<std::string> december =
         Lines(CalendarSheetText(Month(2023y / December), look));
-    EXPECT_EQ(december[2], " 48 " + std::string(1 + 5 * 4, ' ') + "  1   2");
-    EXPECT_EQ(december[7], " 52   31");
+    EXPECT_EQ(december[2], "48 " + std::string(5 * 5, ' ') + "  1    2");
+    EXPECT_EQ(december[7], " 1  31");
     const std::vector<std::string> january = Lines(CalendarSheetText(Month(2023y / January), look));
-    EXPECT_EQ(january[2], "  1    1   2   3   4   5   6   7");
+    EXPECT_EQ(january[2], " 1   1    2    3    4    5    6    7");
+    // January 2027 starts on a Friday of week 53 and ends on a Sunday.
+    const std::vector<std::string> rows = Lines(CalendarSheetText(Month(2027y / January), look));
+    std::vector<std::string> numbers;
+    for (std::size_t i = 2; i < 8; ++i) numbers.push_back(rows[i].substr(0, 2));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"53", " 1", " 2", " 3", " 4", " 5"}));
 }
 
 TEST_F(CalendarCommandTest, IsoWeekNumbersOfEveryDay) {
@@ -200,62 +209,78 @@ TEST_F(CalendarCommandTest, IsoWeekNumbersOfEveryDay) {
     }
 }
 
-TEST_F(CalendarCommandTest, YearThreeMonthsARowWithTheirHolidaysUnderThem) {
+TEST_F(CalendarCommandTest, YearAsManyMonthsARowAsFitWithTheirHolidaysUnderThem) {
     const CalendarSheet year2024{2024y / January, 12, true, 2024y / February / 12};
+    // Without colour a month takes 35 columns: two a row, the heading centred
+    // over them.
     const std::vector<std::string> lines =
         Lines(CalendarSheetText(year2024, Look(false, &Holidays2024)));
-    // The heading centred over three months of 29 columns with two between.
-    EXPECT_EQ(lines[0], std::string(37, ' ') + "2024年（令和6年）");
+    EXPECT_EQ(lines[0], std::string(27, ' ') + "2024年（令和6年）");
     EXPECT_EQ(lines[1], "");
-    const std::string gap(13, ' ');
-    EXPECT_EQ(lines[2], gap + "1月" + gap + "  " + gap + "2月" + gap + "  " + gap + "3月");
-    // Each month is 29 columns wide, its last blank kept before the next.
-    EXPECT_EQ(lines[5],
-              "   7   8*  9  10  11  12  13 "
-              "  "
-              "   4   5   6   7   8   9  10 "
-              "  "
-              "   3   4   5   6   7   8   9");
-    EXPECT_EQ(lines[6],
-              "  14  15  16  17  18  19  20 "
-              "  "
-              "  11*[12] 13  14  15  16  17 "
-              "  "
-              "  10  11  12  13  14  15  16");
+    const std::string gap(16, ' ');
+    EXPECT_EQ(lines[2], gap + "1月" + gap + "  " + gap + "2月");
+    EXPECT_EQ(lines[5], "  7    8*   9   10   11   12   13  "
+                        "  "
+                        "  4    5    6    7    8    9   10");
+    EXPECT_EQ(lines[6], " 14   15   16   17   18   19   20  "
+                        "  "
+                        " 11* [12*] 13   14   15   16   17");
     // Under the grids, each month's holidays in its own column; the row is as
     // high as its longest list, and a blank line parts the rows.
-    EXPECT_EQ(lines[10], "  1日 元日" + std::string(19, ' ') + "  " + " 11日 建国記念の日");
-    EXPECT_EQ(lines[11], "  8日 成人の日" + std::string(15, ' ') + "  " + " 12日 振替休日");
-    EXPECT_EQ(lines[12], std::string(29 + 2, ' ') + " 23日 天皇誕生日");
+    EXPECT_EQ(lines[10], "  1日 元日" + std::string(25, ' ') + "  " + " 11日 建国記念の日");
+    EXPECT_EQ(lines[11], "  8日 成人の日" + std::string(21, ' ') + "  " + " 12日 振替休日");
+    EXPECT_EQ(lines[12], std::string(35 + 2, ' ') + " 23日 天皇誕生日");
     EXPECT_EQ(lines[13], "");
-    EXPECT_EQ(lines[14], gap + "4月" + gap + "  " + gap + "5月" + gap + "  " + gap + "6月");
-    EXPECT_EQ(lines.size(), 2u + 11 + 1 + 8 + 1 + 8 + 1 + 8);
+    EXPECT_EQ(lines[14], gap + "3月" + gap + "  " + gap + "4月");
     for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" ")) << line;
+
+    // In colour a month takes 22 columns: three a row.
+    const std::vector<std::string> coloured = Lines(std::regex_replace(
+        CalendarSheetText(year2024, Look(true, &Holidays2024)), std::regex("\x1b\\[[0-9;]*m"), ""));
+    const std::string narrow(9, ' ');
+    EXPECT_EQ(coloured[2], narrow + "1月" + narrow + " " + "  " + narrow + "2月" + narrow + " " +
+                               "  " + narrow + "3月");
+    EXPECT_EQ(coloured[6], " 14 15 16 17 18 19 20    11 12 13 14 15 16 17    10 11 12 13 14 15 16");
 }
 
-TEST_F(CalendarCommandTest, ColouredLinesTakeTheColumnsOfPlainOnes) {
-    // Escape sequences take no columns: without them, the coloured sheet is
-    // the plain one without its brackets and marks.
-    const auto plain = [](std::string text) {
-        for (char& c : text) {
-            if (c == '[' || c == ']' || c == '*') c = ' ';
-        }
-        return std::regex_replace(text, std::regex(" +\n"), "\n");
-    };
+// Every form in 80 columns, in both name sets, with and without colour, week
+// numbers and Monday first; without colour every holiday keeps its "*", the
+// day its brackets, and a blank parts every two days.
+TEST_F(CalendarCommandTest, EveryFormFitsEightyColumnsAndKeepsItsMarks) {
     const auto uncoloured = [](const std::string& text) {
         return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), "");
     };
+    const std::regex touching(R"([0-9*\]]\[|\][0-9*\[]|\*[0-9\[])");
+    const std::vector<CalendarSheet> sheets = {
+        {2024y / January, 12, true, 2024y / May / 4},
+        {2024y / April, 3, false, 2024y / May / 4},
+        {1988y / December, 3, false, 1989y / January / 8},
+        Month(2024y / February, 2024y / February / 12),
+        Month(2027y / January, 2027y / January / 1),
+    };
     for (const bool japanese : {false, true}) {
         SetDayAbbreviations(japanese ? kJapaneseNames : kFallbackDayAbbreviations);
-        for (const CalendarSheet& sheet :
-             {CalendarSheet{2024y / January, 12, true, 2024y / February / 12},
-              CalendarSheet{2023y / December, 3, false, 2024y / January / 8},
-              Month(2024y / February, 2024y / February / 29)}) {
-            CalendarLook look = Look(false, &Holidays2024);
-            look.weekNumbers = japanese;
-            const std::string text = CalendarSheetText(sheet, look);
-            look.color = true;
-            EXPECT_EQ(uncoloured(CalendarSheetText(sheet, look)), plain(text)) << text;
+        for (const CalendarSheet& sheet : sheets) {
+            std::size_t holidays = 0;
+            for (unsigned i = 0; i < sheet.months; ++i) {
+                const year_month month = sheet.first + months{i};
+                holidays += MonthHolidays(static_cast<int>(month.year()),
+                                          static_cast<unsigned>(month.month()))
+                                .size();
+            }
+            for (int form = 0; form < 8; ++form) {
+                CalendarLook look = Look((form & 1) != 0, &MonthHolidays);
+                look.weekNumbers = (form & 2) != 0;
+                look.mondayFirst = (form & 4) != 0;
+                const std::string text = uncoloured(CalendarSheetText(sheet, look));
+                SCOPED_TRACE(text);
+                for (const std::string& line : Lines(text)) EXPECT_LE(DisplayWidth(line), 80);
+                if (look.color) continue;
+                EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '*')),
+                          holidays);
+                EXPECT_EQ(std::count(text.begin(), text.end(), '['), 1);
+                EXPECT_FALSE(std::regex_search(text, touching));
+            }
         }
     }
 }

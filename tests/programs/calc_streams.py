@@ -144,7 +144,10 @@ class CommandLineForms(unittest.TestCase):
         for month in range(1, 13):
             self.assertIn(f"{month}月", year.stdout)
         three = run("-3", "calendar", "2024", "1")
-        self.assertEqual([line.count("月") for line in three.stdout.splitlines()[:1]], [3])
+        # without colour a month takes 35 columns: two a row in 80, the third under them
+        self.assertEqual([line.count("月") for line in three.stdout.splitlines()[:1]], [2])
+        coloured = run("-3", "--color=always", "calendar", "2024", "1")
+        self.assertEqual([line.count("月") for line in coloured.stdout.splitlines()[:1]], [3])
         self.assertIn("2023年（令和5年）12月", three.stdout)
         # cal's order, month then year, and the eras of a month where the era changed
         self.assertEqual(run("calendar", "2", "2024").stdout, run("calendar", "2024", "2").stdout)
@@ -175,7 +178,7 @@ class CommandLineForms(unittest.TestCase):
                 self.assertEqual(answers[0].stdout, answers[1].stdout)
         # Today, where no day is given, is marked only while it is shown.
         marked = on("2024-02-11 12:00:00", "calendar", "2024", "2").stdout
-        self.assertIn("[11]", marked)
+        self.assertIn("[11*]", marked)
         self.assertNotIn("[", run("calendar", "2024", "3").stdout)
 
     def test_json_answer_is_one_line(self):
