@@ -75,6 +75,11 @@ BENCHMARK_CAPTURE(BatchWholeLine, days,
 BENCHMARK_CAPTURE(BatchWholeLine, holidaysOfAMonth,
                   R"({"page": "holidays", "fields": ["2024-05-01", "2024-05-31"]})");
 BENCHMARK_CAPTURE(BatchWholeLine, holidaysOfAYear, R"({"page": "holidays", "fields": ["2024"]})");
+// The almanac's day, to be held against the weekday line (no less than a
+// third of its throughput): a day with a 節気, and one with a 雑節.
+BENCHMARK_CAPTURE(BatchWholeLine, koyomiSekki, R"({"page": "koyomi", "fields": ["2025-12-22"]})");
+BENCHMARK_CAPTURE(BatchWholeLine, koyomiZassetsu,
+                  R"({"page": "koyomi", "fields": ["2024-05-01"]})");
 BENCHMARK_CAPTURE(
     BatchWholeLine, idAndEscapes,
     R"({"page": "span", "fields": ["2001", "1", "\u0031", "2024", "2", "29"], "id": [12]})");

@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -20,16 +20,17 @@ _vesk310_calc()
         [weekday]="date - -" [span]="date date - - - -" [after]="date - - -" [uptime]="-"
         [calendar]="date - -" [era]="date" [holidays]="- date" [days]="date date"
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
+        [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
     )
     local -A page_options=(
-        [calendar]="--three --monday --week-numbers" [days]="--inclusive"
+        [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
         [workdays]="--year-end --closed --weekend" [workday]="--year-end --closed --weekend"
     )
     # The long options that every page takes, and those of all pages.
     local general="--help --version --decimal-separator --color --color= --colour --colour=
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers"
+        --week-numbers --koyomi"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").

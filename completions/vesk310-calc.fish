@@ -18,7 +18,11 @@ function __vesk310_calc_pages
         add 'a date plus a period' \
         workdays 'the business days between two dates, both included' \
         workday 'the Nth business day after a date' \
-        age 'the age on a date'
+        age 'the age on a date' \
+        koyomi 'the almanac of a day: 旧暦, 六曜, 干支, 節気, 雑節 and 月齢' \
+        sekki 'the 24 節気 of a year' \
+        kyureki 'the 旧暦 months that begin in a year' \
+        zassetsu 'the 雑節 of a year'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -32,9 +36,9 @@ function __vesk310_calc_page_fields
             echo date date - - - -
         case after
             echo date - - -
-        case uptime
+        case uptime sekki kyureki zassetsu
             echo -
-        case era
+        case era koyomi
             echo date
         case holidays
             echo - date
@@ -116,3 +120,4 @@ complete -c vesk310-calc -n $business_options -l weekend -x -d 'the weekend days
 complete -c vesk310-calc -n $calendar_options -l three -d 'the previous, this and the next month'
 complete -c vesk310-calc -n $calendar_options -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -n $calendar_options -l week-numbers -d 'ISO week numbers'
+complete -c vesk310-calc -n $calendar_options -l koyomi -d 'each day\'s 六曜, and the month\'s 節気 and 雑節'

@@ -151,6 +151,9 @@ constexpr KeyRow kKeys[] = {
      SetFlag<&PageOptions::monday>, nullptr},
     {"week-numbers", "week-numbers", 'w', "", "", "", KeyScope::kTerminal, "ISO week numbers",
      SetFlag<&PageOptions::weekNumbers>, nullptr},
+    {"koyomi", "koyomi", 0, "", "", "", KeyScope::kTerminal,
+     "each day's 六曜, and the month's 節気 and 雑節 under it (1873-2100)",
+     SetFlag<&PageOptions::koyomi>, nullptr},
 };
 static_assert(std::size(kKeys) <= kMaxKeys);
 

@@ -1,5 +1,6 @@
 #include "pages/PageTable.h"
 
+#include "pages/AlmanacPages.h"
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
 
@@ -18,7 +19,7 @@ constexpr PageRow kPages[] = {
     {"uptime", Counts(1), "1 field (the tick count in milliseconds)", "", "uptime [MS]",
      "the uptime text of a tick count (default: now)", "-", UptimePage},
     {"calendar", Counts(1, 3), "3 fields (year, month, day) or a date",
-     "start three monday week-numbers", "calendar [Y [M [D]]]",
+     "start three monday week-numbers koyomi", "calendar [Y [M [D]]]",
      "this month, the year Y or the month Y M; for a day (Y M D or DATE), its month, the day "
      "marked",
      "date -", CalendarPage},
@@ -38,6 +39,14 @@ constexpr PageRow kPages[] = {
      "the Nth business day after DATE (before it for a negative N)", "date -", WorkdayPage},
     {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
      "age BIRTH [ON]", "the age on ON (default: today)", "date", AgePage},
+    {"koyomi", Counts(1), "1 field (a date)", "", "koyomi DATE",
+     "the almanac of a day (1873-2100): 旧暦, 六曜, 干支, 節気, 雑節 and 月齢", "date", KoyomiPage},
+    {"sekki", Counts(1), "1 field (a year)", "", "sekki YEAR",
+     "the 24 節気 of a year (1873-2100), to the second in JST", "-", SekkiPage},
+    {"kyureki", Counts(1), "1 field (a year)", "", "kyureki YEAR",
+     "the 旧暦 months that begin in a year (1873-2100)", "-", KyurekiPage},
+    {"zassetsu", Counts(1), "1 field (a year)", "", "zassetsu YEAR",
+     "the 雑節 of a year (1873-2100)", "-", ZassetsuPage},
 };
 
 }  // namespace

@@ -48,7 +48,7 @@ struct PageOptions {
     // Every page: the decimal separator of the request; the run's when absent.
     std::optional<char> separator;
     // The terminal calendar: -3, -m, -w.
-    bool three = false, monday = false, weekNumbers = false;
+    bool three = false, monday = false, weekNumbers = false, koyomi = false;
     TodayFunction today = &LocalToday;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "almanac/Almanac.h"
 #include "termcal/DisplayWidth.h"
 #include "userlocale/DayAbbreviations.h"
 
@@ -22,6 +23,7 @@ constexpr std::string_view kEndReverse = "27";
 constexpr int kWeekRows = 6;
 constexpr int kGap = 2;          // blanks between months side by side
 constexpr unsigned kPerRow = 3;  // months side by side
+constexpr int kRokuyoWidth = 4;  // "先勝": two full-width characters
 constexpr int kWeekColumns = 4;  // " 12 " before a week row
 
 // A line of text and the columns it takes, escape sequences not counted.
@@ -53,7 +55,7 @@ std::string Blanks(int count) {
 
 // What every month of a sheet shares.
 struct Geometry {
-    int cellWidth = 2;      // the widest of the day numbers and the day names
+    int cellWidth = 2;      // the widest of the day numbers and the day names (and 六曜)
     unsigned firstDay = 0;  // the weekday of the first column: 0 Sunday, 1 Monday
     int weekColumns = 0;    // before each row: the week number, or none
 
@@ -157,6 +159,44 @@ Line WeekLine(const WeekRow& row, year_month month, std::optional<unsigned> high
     return line;
 }
 
+bool InAlmanac(year_month_day date) {
+    return date >= almanac::kFirstAlmanacDate && date <= almanac::kLastAlmanacDate;
+}
+
+// The 六曜 of a week row's days, each under its day; blank outside the
+// almanac's dates.
+Line RokuyoLine(const WeekRow& row, year_month month, const Geometry& geometry) {
+    Line line;
+    line.Add(Blanks(geometry.weekColumns + 1));
+    for (std::size_t column = 0; column < 7; ++column) {
+        const year_month_day date = month / day{row.days[column]};
+        std::string_view name;
+        if (row.days[column] != 0 && InAlmanac(date))
+            name = almanac::RokuyoName(almanac::RokuyoIndex(almanac::LunarDateOf(date)));
+        line.Add(PadLeft(std::string(name), geometry.cellWidth));
+        line.Add(" ");
+    }
+    return line;
+}
+
+// What the list under a month names: its holidays, and with the almanac its
+// 節気 and 雑節, by day (holidays first on a day).
+std::vector<MonthHoliday> MonthList(year_month month, std::vector<MonthHoliday> holidays,
+                                    bool koyomi) {
+    const int year = static_cast<int>(month.year());
+    if (!koyomi || year < almanac::kFirstTableYear || year > almanac::kLastTableYear)
+        return holidays;
+    for (const almanac::SolarTerm& term : almanac::SolarTermsOfYear(year))
+        if (term.date.month() == month.month())
+            holidays.push_back({static_cast<unsigned>(term.date.day()), term.name});
+    for (const almanac::Zassetsu& entry : almanac::ZassetsuOfYear(year))
+        if (entry.date.month() == month.month())
+            holidays.push_back({static_cast<unsigned>(entry.date.day()), entry.name});
+    std::stable_sort(holidays.begin(), holidays.end(),
+                     [](const MonthHoliday& a, const MonthHoliday& b) { return a.day < b.day; });
+    return holidays;
+}
+
 std::vector<Line> MonthLines(year_month month, const std::string& title,
                              std::optional<unsigned> highlight, const CalendarLook& look,
                              const Geometry& geometry) {
@@ -177,8 +217,9 @@ std::vector<Line> MonthLines(year_month month, const std::string& title,
                             [&](const MonthHoliday& h) { return h.day == week.days[column]; });
         }
         lines.push_back(WeekLine(week, month, highlight, look, geometry));
+        if (look.koyomi) lines.push_back(RokuyoLine(week, month, geometry));
     }
-    for (const MonthHoliday& holiday : holidays) {
+    for (const MonthHoliday& holiday : MonthList(month, holidays, look.koyomi)) {
         Line line;
         line.Add(" " + PadLeft(std::to_string(holiday.day), 2) + "日 ");
         line.Add(holiday.name);
@@ -207,6 +248,7 @@ std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& lo
     for (const std::string& name : DayAbbreviations()) {
         geometry.cellWidth = std::max(geometry.cellWidth, DisplayWidth(name));
     }
+    if (look.koyomi) geometry.cellWidth = std::max(geometry.cellWidth, kRokuyoWidth);
     geometry.firstDay = look.mondayFirst ? 1 : 0;
     geometry.weekColumns = look.weekNumbers ? kWeekColumns : 0;
 
@@ -224,17 +266,18 @@ std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& lo
         for (const Line& line : months.back()) width = std::max(width, line.width);
     }
 
+    const unsigned perRow = !look.koyomi ? kPerRow : look.weekNumbers ? 1 : 2;
     std::string out;
     if (sheet.wholeYear) {
         const std::string heading = std::to_string(static_cast<int>(sheet.first.year())) + "年";
-        const int rowWidth = static_cast<int>(kPerRow) * (width + kGap) - kGap;
+        const int rowWidth = static_cast<int>(perRow) * (width + kGap) - kGap;
         const int headingWidth = DisplayWidth(heading);
         AppendStripped(out, Blanks((rowWidth + headingWidth) / 2 - headingWidth) + heading);
         out += '\n';
     }
-    for (std::size_t first = 0; first < months.size(); first += kPerRow) {
+    for (std::size_t first = 0; first < months.size(); first += perRow) {
         if (first != 0) out += '\n';
-        const std::size_t end = std::min<std::size_t>(first + kPerRow, months.size());
+        const std::size_t end = std::min<std::size_t>(first + perRow, months.size());
         std::size_t height = 0;
         for (std::size_t m = first; m < end; ++m) height = std::max(height, months[m].size());
         for (std::size_t i = 0; i < height; ++i) {

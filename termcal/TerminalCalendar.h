@@ -10,7 +10,9 @@
 // highlighted day in reverse video (SGR 7) on top; without, the highlighted
 // day stands in square brackets and a holiday has a "*" in the column after
 // its number, where the brackets leave it room (the list under the grid names
-// every holiday either way). Lines end without blanks.
+// every holiday either way). Lines end without blanks. With the almanac
+// (CalendarLook::koyomi), each week row has a second row of 六曜, and the
+// 節気 and 雑節 join the list under the grid.
 
 #include <chrono>
 #include <optional>
@@ -37,6 +39,11 @@ struct CalendarLook {
     bool color = false;
     bool mondayFirst = false;  // weeks from Monday, else from Sunday
     bool weekNumbers = false;  // each week row after its ISO week number
+    // Under each week row the days' 六曜, and the month's 節気 and 雑節 listed
+    // with its holidays, for the almanac's dates (1873 to 2100); the cells
+    // widen to the 六曜's four columns, and two months stand side by side (one
+    // with week numbers), so that a row still fits in 80 columns.
+    bool koyomi = false;
     HolidaysFunction holidays = &MonthHolidays;
 };
 

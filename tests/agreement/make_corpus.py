@@ -322,11 +322,26 @@ def civil_case(rng):
     return page, [date_text(rng, 1900, 2050), date_text(rng, 1900, 2099)], keys
 
 
+def almanac_case(rng):
+    """A page of the almanac: 旧暦, 六曜, 節気 and 雑節, 1873 to 2100 (and a
+    little outside, which fails)."""
+    page = rng.choice(["koyomi", "koyomi", "sekki", "kyureki", "zassetsu"])
+    if page == "koyomi":
+        return page, [date_text(rng, 1868, 2105)]
+    roll = rng.random()
+    if roll < 0.9:
+        year = str(rng.randint(1870, 2103))
+    else:
+        year = rng.choice(["１９９９", "abc", "24", "20240", "", "-2024"])
+    return page, [year] if rng.random() > 0.01 else [year, year]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=310)
     parser.add_argument("--count", type=int, default=24000)
     parser.add_argument("--civil", type=int, default=6000, help="cases of the civil calendar's pages")
+    parser.add_argument("--almanac", type=int, default=3000, help="cases of the almanac's pages")
     options = parser.parse_args()
     rng = random.Random(options.seed)
     makers = [maker for maker, weight in KINDS for _ in range(weight)]
@@ -367,6 +382,11 @@ def main():
     for _ in range(options.civil):
         page, fields, keys = civil_case(civil)
         out.write(json.dumps({"page": page, "fields": fields, **keys}, ensure_ascii=False) + "\n")
+    # The almanac's pages, likewise from a draw of their own.
+    almanac = random.Random(options.seed + 2)
+    for _ in range(options.almanac):
+        page, fields = almanac_case(almanac)
+        out.write(json.dumps({"page": page, "fields": fields}, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":

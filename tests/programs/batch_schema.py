@@ -27,7 +27,7 @@ def validator(name):
 
 class Schema(unittest.TestCase):
     def test_corpus_requests_and_answers(self):
-        corpus = subprocess.run([sys.executable, CORPUS_MAKER, "--count", "3000", "--civil", "1500"], capture_output=True,
+        corpus = subprocess.run([sys.executable, CORPUS_MAKER, "--count", "3000", "--civil", "1500", "--almanac", "600"], capture_output=True,
                                 check=True, text=True).stdout
         answers = subprocess.run([CALC, "--batch"], input=corpus, capture_output=True, check=True,
                                  text=True).stdout
@@ -50,7 +50,7 @@ class Schema(unittest.TestCase):
         self.assertGreater(refused, 5)
 
     def test_every_answer_gives_the_id_back(self):
-        corpus = subprocess.run([sys.executable, CORPUS_MAKER, "--count", "3000", "--civil", "1500"], capture_output=True,
+        corpus = subprocess.run([sys.executable, CORPUS_MAKER, "--count", "3000", "--civil", "1500", "--almanac", "600"], capture_output=True,
                                 check=True, text=True).stdout
         requests = []
         for number, line in enumerate(corpus.splitlines()):
@@ -83,6 +83,10 @@ class Schema(unittest.TestCase):
             {"page": "workday", "fields": ["2024-01-05", "-3"], "yearEnd": True, "closed": ["2024-01-04"],
              "weekend": ["sun"]},
             {"page": "age", "fields": ["2000-02-29"]},
+            {"page": "koyomi", "fields": ["2030-02-18"]},
+            {"page": "sekki", "fields": ["2030"]},
+            {"page": "kyureki", "fields": ["2033"]},
+            {"page": "zassetsu", "fields": ["1873"]},
             {"ok": True, "texts": ["x"], "values": {"weekday": 1}, "id": [1]},
             {"ok": True, "texts": ["x"], "values": {"date": "2024-01-05"}},
             {"ok": False, "error": "ECalendarError", "message": "m"},

@@ -11,9 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar days era holidays span uptime weekday workday workdays"
+pages="add after age calendar days era holidays koyomi kyureki sekki span uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
-long="--closed --color --colour --decimal-separator --help --inclusive --json --monday
+long="--closed --color --colour --decimal-separator --help --inclusive --json --koyomi --monday
   --three --threads --version --week-numbers --weekend --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
@@ -43,6 +43,9 @@ rows=(
   # fields after the page: numbers are fields, "--" ends the options
   "vesk310-calc weekday |$dates"
   "vesk310-calc calendar t|today tomorrow"
+  "vesk310-calc koyomi |$dates"
+  "vesk310-calc sekki |"
+  "vesk310-calc calendar 2024 --k|--koyomi"
   "vesk310-calc calendar 2024 2 t|"
   "vesk310-calc weekday -400 |"
   "vesk310-calc span 2024-01-01 |$dates"
