@@ -137,6 +137,22 @@ PageOptions ReadPageOptions(const Arguments& arguments, TodayFunction today) {
     return options;
 }
 
+// +FORMAT among the fields of a page that takes a format, as date takes it:
+// the first argument that starts with "+" and holds a "%" (no period or
+// number does) is the format, not a field.
+void TakeFormatField(const std::string& page, std::vector<std::string>& fields,
+                     PageOptions& options) {
+    const PageRow* const row = FindPage(page);
+    if (row == nullptr || !TakesKey(*row, "format")) return;
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        if (field->starts_with('+') && field->find('%') != std::string::npos) {
+            FindOptionKey("format")->fromArgument(std::string_view(*field).substr(1), options);
+            fields.erase(field);
+            return;
+        }
+    }
+}
+
 // The --batch run: no page, and the options that every page takes.
 int RunBatchMode(const Arguments& arguments, std::FILE* out, std::FILE* err) {
     if (arguments.page) {
@@ -174,6 +190,8 @@ int RunJsonPage(const std::string& page, std::vector<std::string> fields, PageOp
     // A month as the terminal calendar takes it (Y M): the dialog's grid of
     // its first day.
     if (page == "calendar" && fields.size() == 2) {
+        // cal's order (calendar 2 2024) types the year first into the dialog.
+        if (IsMonthYearOrder(fields)) std::swap(fields[0], fields[1]);
         try {
             options.start = ReadCalendarFields(fields, false, system.today).first / 1;
             fields.push_back("1");
@@ -230,6 +248,7 @@ int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std:
     if (options.separator) SetDecimalSeparator(*options.separator);
     std::vector<std::string> fields = arguments.fields;
     if (page == "uptime" && fields.empty()) fields.push_back(std::to_string(SystemTickCount()));
+    TakeFormatField(page, fields, options);
     const bool json = arguments.Has("json");
     if (page == "calendar" && !json)
         return RunTerminalCalendar(arguments, fields, options, output, out, err, system);

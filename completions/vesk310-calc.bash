@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -21,21 +21,32 @@ _vesk310_calc()
         [calendar]="date - -" [era]="date" [holidays]="- date" [days]="date date"
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
         [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
+        [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
     )
     local -A page_options=(
         [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
-        [workdays]="--year-end --closed --weekend" [workday]="--year-end --closed --weekend"
+        [workdays]="--year-end --closed --weekend"
+        [workday]="--year-end --closed --weekend --format" [era]="--format"
+        [holidays]="--ics --csv" [age]="--reach --format"
+        [add]="--adjust --year-end --closed --weekend --format"
+        [monthend]="--adjust --year-end --closed --weekend --format"
+        [due]="--adjust --year-end --closed --weekend --format"
+        [day]="--year-end --closed --weekend --format"
     )
     # The long options that every page takes, and those of all pages.
     local general="--help --version --decimal-separator --color --color= --colour --colour=
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --koyomi"
+        --week-numbers --koyomi --adjust --reach --format --ics --csv"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
     case $prev in
-        --decimal-separator | --threads)
+        --decimal-separator | --threads | --reach | --format)
+            return
+            ;;
+        --adjust)
+            COMPREPLY=($(compgen -W "prev next" -- "$cur"))
             return
             ;;
         --closed)
@@ -70,7 +81,8 @@ _vesk310_calc()
             ended=1
         elif [[ ! $ended && $word == -?* && ( ! $page || $word == --* ) ]]; then
             case $word in
-                --decimal-separator | --threads | --closed | --weekend) ((i++)) ;;
+                --decimal-separator | --threads | --closed | --weekend | --adjust | --reach | \
+                    --format) ((i++)) ;;
                 --batch) batch=1 ;;
             esac
         elif [[ ! $page ]]; then

@@ -22,7 +22,11 @@ function __vesk310_calc_pages
         koyomi 'the almanac of a day: 旧暦, 六曜, 干支, 節気, 雑節 and 月齢' \
         sekki 'the 24 節気 of a year' \
         kyureki 'the 旧暦 months that begin in a year' \
-        zassetsu 'the 雑節 of a year'
+        zassetsu 'the 雑節 of a year' \
+        monthend 'the last day of a month' \
+        due 'the closing and payment dates of a payment rule' \
+        grade 'the school grade of a birth date' \
+        day 'the whole card of a date'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -42,10 +46,12 @@ function __vesk310_calc_page_fields
             echo date
         case holidays
             echo - date
-        case days workdays age
+        case days workdays age grade
             echo date date
-        case add workday
+        case add workday monthend due
             echo date -
+        case day
+            echo date
     end
 end
 
@@ -63,7 +69,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -82,7 +88,11 @@ set -l page_wanted "$before_page; and not __fish_seen_argument -l batch"
 # The options of some pages: before any page, or after one that takes them.
 set -l calendar_options "$before_page; or __fish_seen_subcommand_from calendar"
 set -l days_options "$before_page; or __fish_seen_subcommand_from days"
-set -l business_options "$before_page; or __fish_seen_subcommand_from workdays workday"
+set -l business_options "$before_page; or __fish_seen_subcommand_from workdays workday add monthend due day"
+set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
+set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
+set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
+set -l export_options "$before_page; or __fish_seen_subcommand_from holidays"
 
 # The value of --weekend is a comma-separated list: its last item is one of
 # the days not given yet.
@@ -121,3 +131,8 @@ complete -c vesk310-calc -n $calendar_options -l three -d 'the previous, this an
 complete -c vesk310-calc -n $calendar_options -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -n $calendar_options -l week-numbers -d 'ISO week numbers'
 complete -c vesk310-calc -n $calendar_options -l koyomi -d 'each day\'s 六曜, and the month\'s 節気 and 雑節'
+complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
+complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
+complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
+complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
+complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'

@@ -6,6 +6,7 @@
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/Era.h"
+#include "japanese/EverydayDateText.h"
 #include "japanese/WidthFold.h"
 
 namespace vesk::japanese {
@@ -192,6 +193,7 @@ year_month_day Relative(sys_days today, int offset, std::string_view typed) {
 }  // namespace
 
 year_month_day ParseDateText(std::string_view typed, sys_days today) {
+    if (const auto everyday = ParseEverydayDateText(typed, today)) return *everyday;
     const FoldedText folded(typed);
     if (!folded.fits()) RefuseUnknown(typed);
     const std::string_view text = TrimBlanks(folded.view());

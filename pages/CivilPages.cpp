@@ -12,6 +12,7 @@
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
+#include "pages/BusinessPages.h"
 
 namespace vesk::cli {
 namespace {
@@ -89,6 +90,15 @@ std::optional<int> HolidayYear(std::string_view typed) {
     return year;
 }
 
+// holidays --ics, --csv: the list as a file, in the answer's texts.
+void ExportHolidays(PageAnswer& answer, const PageOptions& options,
+                    std::span<const japanese::Holiday> holidays) {
+    std::vector<formats::NamedDay> days;
+    days.reserve(holidays.size());
+    for (const japanese::Holiday& h : holidays) days.push_back({year_month_day{h.date}, h.name});
+    AddExportTexts(answer, options, days, "holidays");
+}
+
 }  // namespace
 
 void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
@@ -99,8 +109,10 @@ void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
                                       "' has no 和暦 date: Japan took up the Gregorian calendar on "
                                       "1873-01-01 (明治6年1月1日)"};
     }
-    japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);
-    japanese::AppendDateWithWeekday(answer.AddText(), date);
+    if (!AddFormattedText(answer, options, date)) {
+        japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);
+        japanese::AppendDateWithWeekday(answer.AddText(), date);
+    }
     answer.Values()
         .Date("date", date)
         .String("era", japanese->era->name)
@@ -128,6 +140,8 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
         holidays = between;
         if (to < from) std::swap(from, to);
     }
+    if (options.dayExport != PageOptions::DayExport::None)
+        return ExportHolidays(answer, options, holidays);
     for (const japanese::Holiday& holiday : holidays)
         japanese::AppendHolidayText(answer.AddText(), holiday);
     if (holidays.empty()) {
@@ -160,8 +174,12 @@ void AddPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
     const year_month_day date = Date(f[0], options);
     const japanese::Period period = japanese::ParsePeriod(f[1]);
     const year_month_day result = japanese::AddPeriod(date, period);
-    japanese::AppendAddSentence(answer.AddText(), date, period, result);
-    answer.Values().Date("date", result);
+    const year_month_day adjusted = AdjustedDate(result, options);
+    if (!AddFormattedText(answer, options, adjusted)) {
+        japanese::AppendAddSentence(answer.AddText(), date, period, result);
+        AddAdjustedText(answer, options, result, adjusted);
+    }
+    answer.Values().Date("date", adjusted);
 }
 
 void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
@@ -175,11 +193,13 @@ void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& 
     const year_month_day date = Date(f[0], options);
     const std::int64_t n = DayCountField(f[1]);
     const year_month_day result = japanese::NthBusinessDay(Rules(options), date, n);
-    japanese::AppendNthBusinessDaySentence(answer.AddText(), date, n, result);
+    if (!AddFormattedText(answer, options, result))
+        japanese::AppendNthBusinessDaySentence(answer.AddText(), date, n, result);
     answer.Values().Date("date", result);
 }
 
 void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    if (options.reach) return ReachPage(f, count, options, answer);
     const year_month_day birth = Date(f[0], options);
     const year_month_day on = count == 2 ? Date(f[1], options) : year_month_day{options.today()};
     const japanese::Age age = japanese::AgeOn(birth, on);

@@ -1,7 +1,11 @@
 #include "pages/KeyTable.h"
 
 #include <array>
+#include <charconv>
+#include <cstdlib>
 
+#include "business/Adjust.h"
+#include "formats/TimeLocale.h"
 #include "japanese/BusinessDays.h"
 #include "japanese/DateText.h"
 #include "json/CheckedJson.h"
@@ -123,6 +127,67 @@ void StartJson(std::string_view value, const KeyRow&, PageOptions& options) {
     options.start = date;
 }
 
+// --adjust prev|next (前営業日, 翌営業日).
+void AdjustArgument(std::string_view value, PageOptions& options) {
+    const std::optional<business::Adjust> adjust = business::ParseAdjust(value);
+    if (!adjust) {
+        Refuse("--adjust takes prev or next (前営業日, 翌営業日), not '" + BoundedText(value) +
+               "'");
+    }
+    options.adjust = *adjust;
+}
+
+void AdjustJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    std::string text;
+    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<business::Adjust> adjust =
+        IsJsonString(value) ? business::ParseAdjust(text) : std::nullopt;
+    if (!adjust) Refuse("\"adjust\" must be \"prev\" or \"next\"");
+    options.adjust = *adjust;
+}
+
+// --reach N: an age of 1 to 9998.
+void ReachArgument(std::string_view value, PageOptions& options) {
+    std::int64_t age = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), age);
+    if (error != std::errc() || end != value.data() + value.size() || age < 1 || age > 9998) {
+        Refuse("--reach takes an age from 1 to 9998, not '" + BoundedText(value) + "'");
+    }
+    options.reach = age;
+}
+
+void ReachJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    const char c = value.front();
+    const std::optional<std::int64_t> age =
+        c == '-' || (c >= '0' && c <= '9') ? WholeNumber(value) : std::nullopt;
+    if (!age || *age < 1 || *age > 9998) Refuse("\"reach\" must be an age from 1 to 9998");
+    options.reach = *age;
+}
+
+// The format's words are those of the process's locale, as date's.
+formats::TimeLocaleId EnvironmentTimeLocale() {
+    return formats::LocaleFromEnvironment(
+        [](const char* name) -> const char* { return std::getenv(name); });
+}
+
+void FormatArgument(std::string_view value, PageOptions& options) {
+    options.format = std::string(value);
+    options.timeLocale = EnvironmentTimeLocale();
+}
+
+void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    if (!IsJsonString(value)) Refuse("\"format\" must be a string (a FORMAT without the +)");
+    std::string text;
+    UnescapeChecked(value.data(), text);
+    options.format = std::move(text);
+    options.timeLocale = EnvironmentTimeLocale();
+}
+
+template <PageOptions::DayExport Export>
+void SetExport(std::string_view, PageOptions& options) {
+    options.dayExport = Export;
+}
+
 constexpr KeyRow kKeys[] = {
     // name, option, short, batch key, value, batch value, scope, help,
     // from the command line, from a batch line
@@ -154,6 +219,18 @@ constexpr KeyRow kKeys[] = {
     {"koyomi", "koyomi", 0, "", "", "", KeyScope::kTerminal,
      "each day's 六曜, and the month's 節気 and 雑節 under it (1873-2100)",
      SetFlag<&PageOptions::koyomi>, nullptr},
+    {"adjust", "adjust", 0, "adjust", "prev|next", "\"prev\"|\"next\"", KeyScope::kPage,
+     "a result that is no business day moves to the one before or after it (also 前営業日, "
+     "翌営業日)",
+     AdjustArgument, AdjustJson},
+    {"reach", "reach", 0, "reach", "N", "N", KeyScope::kPage, "the day one reaches the age N",
+     ReachArgument, ReachJson},
+    {"format", "format", 0, "format", "FORMAT", "\"FORMAT\"", KeyScope::kPage,
+     "the date as date +FORMAT writes it (also +FORMAT as a field)", FormatArgument, FormatJson},
+    {"ics", "ics", 0, "", "", "", KeyScope::kTerminal, "the days as an iCalendar file (RFC 5545)",
+     SetExport<PageOptions::DayExport::ICalendar>, nullptr},
+    {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",
+     SetExport<PageOptions::DayExport::Csv>, nullptr},
 };
 static_assert(std::size(kKeys) <= kMaxKeys);
 

@@ -1,6 +1,7 @@
 #include "pages/PageTable.h"
 
 #include "pages/AlmanacPages.h"
+#include "pages/BusinessPages.h"
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
 
@@ -23,22 +24,25 @@ constexpr PageRow kPages[] = {
      "this month, the year Y or the month Y M; for a day (Y M D or DATE), its month, the day "
      "marked",
      "date -", CalendarPage},
-    {"era", Counts(1), "1 field (a date)", "", "era DATE", "the date in 和暦, the Japanese era",
-     "date", EraPage},
-    {"holidays", Counts(1, 2), "1 field (a year) or 2 (two dates)", "", "holidays YEAR | FROM TO",
-     "the national holidays of a year or a range", "- date", HolidaysPage},
+    {"era", Counts(1), "1 field (a date)", "format", "era DATE",
+     "the date in 和暦, the Japanese era", "date", EraPage},
+    {"holidays", Counts(1, 2), "1 field (a year) or 2 (two dates)", "ics csv",
+     "holidays YEAR | FROM TO", "the national holidays of a year or a range", "- date",
+     HolidaysPage},
     {"days", Counts(2), "2 fields (two dates)", "inclusive", "days FROM TO",
      "the days from FROM to TO", "date", DaysPage},
-    {"add", Counts(2), "2 fields (a date and a period)", "", "add DATE PERIOD",
+    {"add", Counts(2), "2 fields (a date and a period)", "adjust yearEnd closed weekend format",
+     "add DATE PERIOD",
      "the date PERIOD after DATE (PERIOD: 1y2m3d, +2w, -10d, 1年2ヶ月3日, 2週間, 100日)", "date -",
      AddPage},
     {"workdays", Counts(2), "2 fields (two dates)", "yearEnd closed weekend", "workdays FROM TO",
      "the business days from FROM to TO", "date", WorkdaysPage},
     {"workday", Counts(2), "2 fields (a date and a number of business days)",
-     "yearEnd closed weekend", "workday DATE N",
+     "yearEnd closed weekend format", "workday DATE N",
      "the Nth business day after DATE (before it for a negative N)", "date -", WorkdayPage},
-    {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
-     "age BIRTH [ON]", "the age on ON (default: today)", "date", AgePage},
+    {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)",
+     "reach format", "age BIRTH [ON]",
+     "the age on ON (default: today); with --reach N, the day one reaches 満N歳", "date", AgePage},
     {"koyomi", Counts(1), "1 field (a date)", "", "koyomi DATE",
      "the almanac of a day (1873-2100): 旧暦, 六曜, 干支, 節気, 雑節 and 月齢", "date", KoyomiPage},
     {"sekki", Counts(1), "1 field (a year)", "", "sekki YEAR",
@@ -47,6 +51,20 @@ constexpr PageRow kPages[] = {
      "the 旧暦 months that begin in a year (1873-2100)", "-", KyurekiPage},
     {"zassetsu", Counts(1), "1 field (a year)", "", "zassetsu YEAR",
      "the 雑節 of a year (1873-2100)", "-", ZassetsuPage},
+    {"monthend", Counts(1, 2), "1 or 2 fields (a date, and a number of months)",
+     "adjust yearEnd closed weekend format", "monthend DATE [N]",
+     "the last day of the month N months after DATE's (default 0)", "date -", MonthendPage},
+    {"due", Counts(2), "2 fields (a date and a payment rule)",
+     "adjust yearEnd closed weekend format", "due DATE RULE",
+     "the closing and payment dates of a rule: 月末締め翌月末払い, 20日締め翌月10日払い, "
+     "10日締め3ヶ月後末払い, or CLOSING/MONTHS/PAYMENT as end/1/end, 20/1/10",
+     "date -", DuePage},
+    {"grade", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
+     "grade BIRTH [ON]", "the school grade (学年) on ON (default: today)", "date", GradePage},
+    {"day", Counts(1), "1 field (a date)", "yearEnd closed weekend format", "day DATE",
+     "the whole card of a date: 西暦, 和暦, weekday, holiday, business day, ISO week date, day "
+     "of the year",
+     "date", DayPage},
 };
 
 }  // namespace

@@ -33,7 +33,8 @@ std::string& PageAnswer::AddText() {
 void PageAnswer::EndText() {
     if (!open_) return;
     open_ = false;
-    if (!plain_) EscapeTail(*json_, textStart_);
+    if (!plain_ || unchecked_) EscapeTail(*json_, textStart_);
+    unchecked_ = false;
     *json_ += '"';
 }
 

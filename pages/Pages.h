@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "business/Adjust.h"
+#include "formats/TimeLocale.h"
 #include "json/Json.h"
 #include "userlocale/SystemClock.h"
 
@@ -50,6 +52,16 @@ struct PageOptions {
     // The terminal calendar: -3, -m, -w.
     bool three = false, monday = false, weekNumbers = false, koyomi = false;
     TodayFunction today = &LocalToday;
+    // add, monthend, due: a result that is no business day moves (--adjust).
+    business::Adjust adjust = business::Adjust::None;
+    // age: the age whose day is asked for (--reach N).
+    std::optional<std::int64_t> reach;
+    // The pages that answer a date: +FORMAT without the "+", and the locale
+    // whose words it writes (LC_ALL, LC_TIME, LANG).
+    std::optional<std::string> format;
+    formats::TimeLocaleId timeLocale = formats::TimeLocaleId::C;
+    // holidays: the list as an iCalendar or a CSV file (--ics, --csv).
+    enum class DayExport : unsigned char { None, ICalendar, Csv } dayExport = DayExport::None;
 };
 
 // A page's answer: its texts in display order and its machine-readable values.
@@ -69,12 +81,19 @@ class PageAnswer {
     }
     void Clear() {
         count_ = 0;
-        open_ = valuesOpen_ = false;
+        open_ = valuesOpen_ = unchecked_ = false;
         values_.clear();
     }
     // A new, empty text after the others, to be appended to (and only that:
     // the buffer may hold the answer's JSON before it).
     std::string& AddText();
+    // The same for a text that may need escapes where the answer's texts are
+    // known to need none (a formatted date: %n, %t).
+    std::string& AddUncheckedText() {
+        std::string& text = AddText();
+        unchecked_ = json_ != nullptr;
+        return text;
+    }
     std::size_t TextCount() const { return count_; }
     // The collected texts.
     const std::string& Text(std::size_t i) const { return texts_[i]; }
@@ -105,6 +124,7 @@ class PageAnswer {
     bool open_ = false;          // a text is being written into json_
     bool valuesOpen_ = false;    // the values are being written into json_
     bool plain_ = false;
+    bool unchecked_ = false;  // the open text is escaped even when plain_
 };
 
 // Computes `page` from its field texts (the first kMaxPageFields of

@@ -86,6 +86,11 @@ bool UseColor(ColorMode mode, bool terminal, const char* noColor) {
     return terminal && (noColor == nullptr || *noColor == '\0');
 }
 
+bool IsMonthYearOrder(const std::vector<std::string>& fields) {
+    return fields.size() == 2 && SmallNumber(fields[0], 2, 1, 12) &&
+           SmallNumber(fields[1], 4, 13, 9999);
+}
+
 CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool three,
                                  TodayFunction today) {
     CalendarSheet sheet;
@@ -106,7 +111,13 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             }
             break;
         case 2:
-            sheet.first = ReadYear(fields[0]) / ReadMonth(fields[1]);
+            // cal's order, month then year, where it cannot be a year and a
+            // month: the first 1 to 12, the second over 12 (calendar 2 2024).
+            if (IsMonthYearOrder(fields)) {
+                sheet.first = ReadYear(fields[1]) / ReadMonth(fields[0]);
+            } else {
+                sheet.first = ReadYear(fields[0]) / ReadMonth(fields[1]);
+            }
             break;
         case 3:
             typed = ReadDay(ReadYear(fields[0]) / ReadMonth(fields[1]), fields[2], today);

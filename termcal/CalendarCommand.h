@@ -5,6 +5,7 @@
 //   calendar              this month
 //   calendar Y            the year Y, three months a row
 //   calendar Y M          the month M of the year Y
+//   calendar M Y          the same in cal's order, for M 1 to 12 and Y over 12
 //   calendar Y M D        the month of that day, the day highlighted
 //   calendar DATE         the same, for a date in one field (japanese::ParseDateText)
 // with -3 the months before and after too. The same arguments give the same
@@ -32,6 +33,10 @@ namespace vesk::cli {
 // date (japanese::ParseDateText). Raises japanese::CalendarError, as the date reader
 // does, for a text that is none of them or a day that the month does not
 // have; UsageError for more than three fields and for -3 with a whole year.
+// Whether two fields are a month and a year in cal's order: the first 1 to 12
+// and the second 13 to 9999 ("2" "2024"), which cannot be a year and a month.
+bool IsMonthYearOrder(const std::vector<std::string>& fields);
+
 CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool three,
                                  TodayFunction today);
 

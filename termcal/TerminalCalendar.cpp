@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "almanac/Almanac.h"
+#include "business/EraTitle.h"
 #include "termcal/DisplayWidth.h"
 #include "userlocale/DayAbbreviations.h"
 
@@ -197,10 +198,12 @@ std::vector<MonthHoliday> MonthList(year_month month, std::vector<MonthHoliday> 
     return holidays;
 }
 
-std::vector<Line> MonthLines(year_month month, const std::string& title,
+std::vector<Line> MonthLines(year_month month, const std::vector<std::string>& titles,
                              std::optional<unsigned> highlight, const CalendarLook& look,
                              const Geometry& geometry) {
-    std::vector<Line> lines{TitleLine(title, geometry), HeaderLine(look, geometry)};
+    std::vector<Line> lines;
+    for (const std::string& title : titles) lines.push_back(TitleLine(title, geometry));
+    lines.push_back(HeaderLine(look, geometry));
     const std::vector<MonthHoliday> holidays =
         look.holidays(static_cast<int>(month.year()), static_cast<unsigned>(month.month()));
     // [0, 6]: the column of the first day.
@@ -234,6 +237,33 @@ void AppendStripped(std::string& out, std::string line) {
     out += '\n';
 }
 
+// The months' titles: "5月" in a whole year, else "2019年（令和元年）5月"
+// with the 和暦. Where months stand side by side and one title is wider than
+// its month (an era changed in it: 1989年（昭和64年・平成元年）1月), every title
+// takes two lines, "1989年1月" over "（昭和64年・平成元年）", so that a row of
+// three keeps within 80 columns.
+std::vector<std::vector<std::string>> MonthTitles(const CalendarSheet& sheet,
+                                                  const Geometry& geometry) {
+    std::vector<std::vector<std::string>> titles;
+    bool split = false;
+    for (unsigned i = 0; i < sheet.months; ++i) {
+        const year_month month = sheet.first + std::chrono::months{i};
+        std::string title = std::to_string(static_cast<unsigned>(month.month())) + "月";
+        if (!sheet.wholeYear) title = business::JapaneseMonthTitle(month);
+        split = split || (sheet.months > 1 &&
+                          DisplayWidth(title) > geometry.weekColumns + geometry.CellsWidth());
+        titles.push_back({std::move(title)});
+    }
+    if (!split) return titles;
+    for (unsigned i = 0; i < sheet.months; ++i) {
+        const year_month month = sheet.first + std::chrono::months{i};
+        titles[i] = {std::to_string(static_cast<int>(month.year())) + "年" +
+                         std::to_string(static_cast<unsigned>(month.month())) + "月",
+                     business::MonthEraText(month)};
+    }
+    return titles;
+}
+
 }  // namespace
 
 unsigned IsoWeekNumber(sys_days day) noexcept {
@@ -253,23 +283,23 @@ std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& lo
     geometry.weekColumns = look.weekNumbers ? kWeekColumns : 0;
 
     std::vector<std::vector<Line>> months;
+    const std::vector<std::vector<std::string>> titles = MonthTitles(sheet, geometry);
     int width = 0;  // every month as wide as the widest
     for (unsigned i = 0; i < sheet.months; ++i) {
         const year_month month = sheet.first + std::chrono::months{i};
-        std::string title = std::to_string(static_cast<unsigned>(month.month())) + "月";
-        if (!sheet.wholeYear) title = std::to_string(static_cast<int>(month.year())) + "年" + title;
         std::optional<unsigned> highlight;
         if (sheet.highlight && sheet.highlight->year() / sheet.highlight->month() == month) {
             highlight = static_cast<unsigned>(sheet.highlight->day());
         }
-        months.push_back(MonthLines(month, title, highlight, look, geometry));
+        months.push_back(MonthLines(month, titles[i], highlight, look, geometry));
         for (const Line& line : months.back()) width = std::max(width, line.width);
     }
 
     const unsigned perRow = !look.koyomi ? kPerRow : look.weekNumbers ? 1 : 2;
     std::string out;
     if (sheet.wholeYear) {
-        const std::string heading = std::to_string(static_cast<int>(sheet.first.year())) + "年";
+        const std::string heading = std::to_string(static_cast<int>(sheet.first.year())) + "年" +
+                                    business::YearEraText(sheet.first.year());
         const int rowWidth = static_cast<int>(perRow) * (width + kGap) - kGap;
         const int headingWidth = DisplayWidth(heading);
         AppendStripped(out, Blanks((rowWidth + headingWidth) / 2 - headingWidth) + heading);

@@ -334,6 +334,63 @@ def almanac_case(rng):
     else:
         year = rng.choice(["１９９９", "abc", "24", "20240", "", "-2024"])
     return page, [year] if rng.random() > 0.01 else [year, year]
+DUE_RULES = ["月末締め翌月末払い", "20日締め翌月10日払い", "15日締め当月末払い", "月末締め翌々月5日払い",
+             "10日締め3ヶ月後末払い", "末日締め翌月末日払い", "31日締め翌月30日払い", "end/1/end", "20/1/10",
+             "25/0/end", "20日締め", "0/1/end"]
+FORMATS = ["%Y-%m-%d", "%EY%m月%d日", "%Ex (%a)", "%G-W%V-%u", "%-d %B %Y", "%^a %_5e %j", "%Oy年%Om月%Od日",
+           "%EC%Ey %U %W %q", "%+6Y %#A %h %D %x %C%g", "%10EY|%-Ey|%05Od|%5_d|%", "%F%n%t%%"]
+
+
+def business_date_text(rng):
+    """A date in one of the everyday forms (words excepted: they need today), or a written one."""
+    roll = rng.random()
+    if roll < 0.1:
+        digits = "〇一二三四五六七八九"
+        y, m, d = iso(rng, 1873, 2099).split("-")
+        return "".join(digits[int(c)] for c in y) + "年%s月%s日" % (
+            "一二三四五六七八九十"[int(m) - 1] if int(m) <= 10 else "十" + digits[int(m) - 10],
+            ("十" * (int(d) >= 10)).replace("十", (digits[int(d) // 10] if int(d) >= 20 else "") + "十")
+            + (digits[int(d) % 10] if int(d) % 10 else ""))
+    if roll < 0.2:
+        text = iso(rng, 1948, 2099)
+        y, m, d = text.split("-")
+        return "%s年%d月%d日（%s）" % (y, int(m), int(d), rng.choice("日月火水木金土"))
+    if roll < 0.3:
+        y, m, d = iso(rng).split("-")
+        return "%s.%d.%d" % (y, int(m), int(d))
+    return date_text(rng, 1948, 2099)
+
+
+def business_case(rng):
+    """A page of everyday business dates, or a date page with its new keys."""
+    page = rng.choice(["monthend", "due", "grade", "day", "age", "add", "workday", "era"])
+    keys = {}
+    if page in ("monthend", "due", "add", "day", "workday") and rng.random() < 0.5:
+        if page != "day" and page != "workday":
+            keys["adjust"] = rng.choice(["prev", "next"])
+        if rng.random() < 0.3:
+            keys["yearEnd"] = True
+        if rng.random() < 0.2:
+            keys["weekend"] = rng.sample(["sun", "mon", "tue", "wed", "thu", "fri", "sat"], rng.randint(0, 3))
+    if rng.random() < 0.3:
+        keys["format"] = rng.choice(FORMATS)
+    if page == "monthend":
+        return page, [business_date_text(rng), str(rng.randint(-30, 30))], keys
+    if page == "due":
+        return page, [iso(rng, 1948, 2099), rng.choice(DUE_RULES)], keys
+    if page == "grade":
+        keys.pop("format", None)
+        return page, [iso(rng, 1900, 2090), iso(rng, 1900, 2099)], keys
+    if page == "day":
+        return page, [business_date_text(rng)], keys
+    if page == "age":
+        keys["reach"] = rng.choice([1, 6, 20, 65, 100, 0])
+        return page, [business_date_text(rng)], keys
+    if page == "add":
+        return page, [iso(rng, 1948, 2099), rng.choice(["1m", "-1m", "10d", "1y2m", "3ヶ月"])], keys
+    if page == "workday":
+        return page, [iso(rng, 1950, 2099), str(rng.randint(-30, 30))], keys
+    return page, [business_date_text(rng)], keys
 
 
 def main():
@@ -342,6 +399,7 @@ def main():
     parser.add_argument("--count", type=int, default=24000)
     parser.add_argument("--civil", type=int, default=6000, help="cases of the civil calendar's pages")
     parser.add_argument("--almanac", type=int, default=3000, help="cases of the almanac's pages")
+    parser.add_argument("--business", type=int, default=3000, help="cases of the business dates' pages")
     options = parser.parse_args()
     rng = random.Random(options.seed)
     makers = [maker for maker, weight in KINDS for _ in range(weight)]
@@ -387,6 +445,12 @@ def main():
     for _ in range(options.almanac):
         page, fields = almanac_case(almanac)
         out.write(json.dumps({"page": page, "fields": fields}, ensure_ascii=False) + "\n")
+    # Everyday business dates and the date pages' new keys, from a draw of
+    # their own after all the lines above.
+    business = random.Random(options.seed + 3)
+    for _ in range(options.business):
+        page, fields, keys = business_case(business)
+        out.write(json.dumps({"page": page, "fields": fields, **keys}, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":

@@ -74,7 +74,7 @@ TEST_F(CalendarCommandTest, RowTextsBracketTheCurrentDay) {
 TEST_F(CalendarCommandTest, MonthInBracketsOrReverseVideo) {
     const CalendarSheet sheet = Month(2024y / February, 2024y / February / 9);
     EXPECT_EQ(CalendarSheetText(sheet, Look(false)),
-              "          2024年2月\n"
+              "    2024年（令和6年）2月\n"
               " Sun Mon Tue Wed Thu Fri Sat\n"
               "                   1   2   3\n"
               "   4   5   6   7   8  [9] 10\n"
@@ -90,7 +90,7 @@ TEST_F(CalendarCommandTest, MonthInBracketsOrReverseVideo) {
     SetDayAbbreviations(kJapaneseNames);
     const std::string wide =
         CalendarSheetText(Month(2024y / February, 2024y / February / 29), Look(false));
-    EXPECT_TRUE(wide.starts_with("      2024年2月\n"
+    EXPECT_TRUE(wide.starts_with(" 2024年（令和6年）2月\n"
                                  " 日 月 火 水 木 金 土\n"
                                  "              1  2  3\n"))
         << wide;
@@ -100,7 +100,7 @@ TEST_F(CalendarCommandTest, MonthInBracketsOrReverseVideo) {
 TEST_F(CalendarCommandTest, HolidaysMarkedAndListedUnderTheMonth) {
     SetDayAbbreviations(kJapaneseNames);
     EXPECT_EQ(CalendarSheetText(Month(2024y / February), Look(false, &Holidays2024)),
-              "      2024年2月\n"
+              " 2024年（令和6年）2月\n"
               " 日 月 火 水 木 金 土\n"
               "              1  2  3\n"
               "  4  5  6  7  8  9 10\n"
@@ -155,7 +155,7 @@ TEST_F(CalendarCommandTest, WeeksFromMondayAndWeekNumbers) {
     look.weekNumbers = true;
     // 1 January 2021 is a Friday in the last week of 2020.
     EXPECT_EQ(CalendarSheetText(Month(2021y / January), look),
-              "              2021年1月\n"
+              "        2021年（令和3年）1月\n"
               "     Mon Tue Wed Thu Fri Sat Sun\n"
               " 53 " +
                   std::string(1 + 4 * 4, ' ') +
@@ -205,7 +205,7 @@ TEST_F(CalendarCommandTest, YearThreeMonthsARowWithTheirHolidaysUnderThem) {
     const std::vector<std::string> lines =
         Lines(CalendarSheetText(year2024, Look(false, &Holidays2024)));
     // The heading centred over three months of 29 columns with two between.
-    EXPECT_EQ(lines[0], std::string(42, ' ') + "2024年");
+    EXPECT_EQ(lines[0], std::string(37, ' ') + "2024年（令和6年）");
     EXPECT_EQ(lines[1], "");
     const std::string gap(13, ' ');
     EXPECT_EQ(lines[2], gap + "1月" + gap + "  " + gap + "2月" + gap + "  " + gap + "3月");

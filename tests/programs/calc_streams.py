@@ -144,8 +144,14 @@ class CommandLineForms(unittest.TestCase):
         for month in range(1, 13):
             self.assertIn(f"{month}月", year.stdout)
         three = run("-3", "calendar", "2024", "1")
-        self.assertEqual([line.count("年") for line in three.stdout.splitlines()[:1]], [3])
-        self.assertIn("2023年12月", three.stdout)
+        self.assertEqual([line.count("月") for line in three.stdout.splitlines()[:1]], [3])
+        self.assertIn("2023年（令和5年）12月", three.stdout)
+        # cal's order, month then year, and the eras of a month where the era changed
+        self.assertEqual(run("calendar", "2", "2024").stdout, run("calendar", "2024", "2").stdout)
+        self.assertEqual(run("--json", "calendar", "2", "2024").stdout,
+                         run("--json", "calendar", "2024", "2").stdout)
+        self.assertIn("1989年（昭和64年・平成元年）1月", run("calendar", "1989", "1").stdout)
+        self.assertIn("2019年（平成31年・令和元年）", run("calendar", "2019").stdout)
         done = run("calendar", "2024", "2", "30")
         self.assertEqual(done.returncode, 1)  # refused by the civil calendar, not bad usage
         self.assertTrue(done.stderr.startswith("vesk310-calc: '2024-02-30' is not a date"), done.stderr)

@@ -11,10 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar days era holidays koyomi kyureki sekki span uptime weekday workday workdays zassetsu"
+pages="add after age calendar day days due era grade holidays koyomi kyureki monthend sekki span
+  uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
-long="--closed --color --colour --decimal-separator --help --inclusive --json --koyomi --monday
-  --three --threads --version --week-numbers --weekend --year-end"
+long="--adjust --closed --color --colour --csv --decimal-separator --format --help --ics
+  --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers --weekend
+  --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
 # Each row: the command line, the cursor at its end | the candidates.
@@ -30,7 +32,12 @@ rows=(
   "vesk310-calc -|-3 -h -m -w --batch $long"
   "vesk310-calc --co|--color --colour"
   "vesk310-calc weekday -|$general"
-  "vesk310-calc era --|$general"
+  "vesk310-calc era --|$general --format"
+  "vesk310-calc due today --a|--adjust"
+  "vesk310-calc holidays 2025 --|$general --csv --ics"
+  "vesk310-calc --adjust |next prev"
+  "vesk310-calc grade today |$dates"
+  "vesk310-calc due today |"
   "vesk310-calc calendar 2024 --w|--week-numbers"
   "vesk310-calc workdays 2024-01-01 --w|--weekend"
   "vesk310-calc days --|$general --inclusive"

@@ -1,0 +1,35 @@
+#pragma once
+// Everything about one date at a glance: 西暦, 和暦, weekday, the national
+// holiday, business day or not, the ISO 8601 week date and the day of the year.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "japanese/BusinessDays.h"
+#include "japanese/Era.h"
+
+namespace vesk::business {
+
+struct DayCard {
+    std::chrono::year_month_day date;
+    std::optional<japanese::JapaneseDate> japanese;  // none before 1873-01-01
+    std::chrono::weekday weekday;
+    std::optional<std::string_view> holiday;  // the name, none on other days and outside 1948-2099
+    std::optional<bool> businessDay;          // none outside 1948 to 2099
+    int isoYear;                              // [1, 10000]
+    unsigned isoWeek;                         // [1, 53]
+    unsigned isoWeekday;                      // [1, 7], Monday 1
+    unsigned dayOfYear;                       // [1, 366]
+};
+
+// The card of `date`. Raises japanese::CalendarError for a date outside
+// 0001-01-01 to 9999-12-31, and as IsBusinessDay does for the rules (a
+// weekend of seven days).
+DayCard DayCardOf(std::chrono::year_month_day date, const japanese::BusinessRules& rules);
+
+// "2024-W01-5".
+std::string IsoWeekText(const DayCard& card);
+
+}  // namespace vesk::business

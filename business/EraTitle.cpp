@@ -1,0 +1,61 @@
+#include "business/EraTitle.h"
+
+#include <optional>
+
+#include "japanese/CivilDate.h"
+#include "japanese/Era.h"
+
+namespace vesk::business {
+namespace {
+
+using namespace std::chrono;
+using namespace std::string_view_literals;
+
+void AppendEraYear(std::string& out, const japanese::JapaneseDate& date) {
+    out += date.era->name;
+    if (date.year == 1) {
+        out += "元"sv;
+    } else {
+        japanese::AppendInteger(out, date.year);
+    }
+    out += "年"sv;
+}
+
+// The eras of the days from `first` through `last` (at most one change).
+std::string EraText(year_month_day first, year_month_day last) {
+    const std::optional<japanese::JapaneseDate> from = japanese::ToJapanese(first);
+    const std::optional<japanese::JapaneseDate> to = japanese::ToJapanese(last);
+    if (!to) return {};
+    std::string text(std::string_view{"（"});
+    if (from && (from->era != to->era || from->year != to->year)) {
+        AppendEraYear(text, *from);
+        text += "・"sv;
+    }
+    AppendEraYear(text, *to);
+    text += "）"sv;
+    return text;
+}
+
+}  // namespace
+
+std::string MonthEraText(year_month month) {
+    if (!month.ok()) return {};
+    return EraText(year_month_day{month / 1}, year_month_day{month / last});
+}
+
+std::string YearEraText(year y) {
+    if (!y.ok()) return {};
+    return EraText(year_month_day{y / January / 1}, year_month_day{y / December / 31});
+}
+
+std::string JapaneseMonthTitle(year_month month) {
+    std::string title;
+    japanese::AppendInteger(title, int{month.year()});
+    title += "年"sv;
+    title += MonthEraText(month);
+    japanese::AppendUnsigned(title, unsigned{month.month()});
+    title += "月"sv;
+    return title;
+}
+
+}  // namespace vesk::business

@@ -1,0 +1,45 @@
+#pragma once
+// Month ends (EOMONTH) and the closing-and-payment rules of invoices
+// (締め日と支払日): 月末締め翌月末払い, 20日締め翌月10日払い, ...
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace vesk::business {
+
+// The last day of the month `months` months after `date`'s month (negative:
+// before it). Raises japanese::CalendarError when that month lies outside
+// 0001-01 to 9999-12.
+std::chrono::year_month_day MonthEnd(std::chrono::year_month_day date, std::int64_t months);
+
+// A closing-and-payment rule. A day of 0 stands for the month's end.
+struct DueRule {
+    unsigned closingDay = 0;     // [0, 31]
+    unsigned paymentMonths = 0;  // months after the closing date's month, [0, 120]
+    unsigned paymentDay = 0;     // [0, 31]
+    friend bool operator==(const DueRule&, const DueRule&) = default;
+};
+
+// A rule as people write it, full-width forms folded and blanks ignored:
+//   (N日|月末|末日)締め(当月|翌月|翌々月|Nヶ月後)(N日|月末|末日|末)払い
+// (ヶ also as ケ, ヵ, カ, か or ヶ月 as ヵ月), or its ASCII form
+//   CLOSING/MONTHS/PAYMENT
+// where CLOSING and PAYMENT are a day 1-31 or "end" and MONTHS is 0-120:
+// "end/1/end" is 月末締め翌月末払い, "20/1/10" is 20日締め翌月10日払い.
+// Raises japanese::CalendarError that quotes the text and shows both forms.
+DueRule ParseDueRule(std::string_view text);
+
+struct DueDates {
+    std::chrono::year_month_day closing;
+    std::chrono::year_month_day payment;
+};
+
+// The closing date of a transaction on `date` (the first closing day on or
+// after it; a closing day past a month's end is that month's last day) and
+// its payment date (the payment day of the month `paymentMonths` after the
+// closing date's month, the month's last day where the day is past it).
+// Raises japanese::CalendarError when a date would pass 9999-12-31.
+DueDates DueDatesOf(std::chrono::year_month_day date, const DueRule& rule);
+
+}  // namespace vesk::business

@@ -1,0 +1,35 @@
+#pragma once
+// Lists of named days written for calendar programs and spreadsheets:
+// iCalendar (RFC 5545) with one all-day event a day, and CSV (RFC 4180).
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vesk::formats {
+
+struct NamedDay {
+    std::chrono::year_month_day date;  // ok(), years 1 to 9999
+    std::string_view name;             // UTF-8, "元日"
+};
+
+// Appends a VCALENDAR (VERSION 2.0, PRODID) with a VEVENT per day: UID
+// "<yyyymmdd>-<kind>@vesk310.zelmoro.org" (stable, so a second import
+// updates the first), DTSTAMP `stamp` (a UTC time "20240105T000000Z"),
+// DTSTART and DTEND (the next day) as VALUE=DATE, SUMMARY the name (escaped
+// as TEXT), TRANSP:TRANSPARENT. Every line ends in CRLF and is folded at 75
+// octets, never inside a UTF-8 character. `kind` is ASCII ("holidays").
+// Raises nothing but for memory.
+void AppendICalendar(std::string& out, std::span<const NamedDay> days, std::string_view kind,
+                     std::string_view stamp);
+
+// Appends a CSV table: the header "date,name", then one row a day, the ISO
+// date and the name, quoted where it holds a comma, a quote or a line
+// break; lines end in CRLF. Raises nothing but for memory.
+void AppendCsv(std::string& out, std::span<const NamedDay> days);
+
+// "20240105T000000Z": midnight UTC of `date`, as DTSTAMP takes it.
+std::string ICalendarStamp(std::chrono::year_month_day date);
+
+}  // namespace vesk::formats

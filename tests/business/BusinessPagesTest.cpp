@@ -1,0 +1,192 @@
+// The business dates' pages and keys as the calculator answers batch lines:
+// texts and values by name, the keys adjust, reach and format, and refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "batch/Batch.h"
+
+namespace vesk::cli {
+namespace {
+
+using nlohmann::json;
+
+// Sets LC_ALL, or removes it for null.
+void SetLocaleVariable(const char* value) {
+#if defined(_WIN32)
+    _putenv_s("LC_ALL", value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        ::setenv("LC_ALL", value, 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+#endif
+}
+
+// The format's words follow the locale of the process, as date's do.
+class BusinessPages : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const char* all = std::getenv("LC_ALL")) saved_ = all;
+        SetLocaleVariable("C.UTF-8");
+    }
+    void TearDown() override { SetLocaleVariable(saved_ ? saved_->c_str() : nullptr); }
+    std::optional<std::string> saved_;
+};
+
+json Answer(const json& request) { return json::parse(AnswerBatchLine(request.dump())); }
+
+TEST_F(BusinessPages, AnswerWithTextsAndValues) {
+    const struct {
+        const char* name;
+        json request;
+        json texts, values;
+    } cases[] = {
+        {"EOMONTH",
+         {{"page", "monthend"}, {"fields", {"2024-01-31", "1"}}},
+         {"2024年1月31日の1ヶ月後の月末は2024年2月29日（木）です。"},
+         {{"date", "2024-02-29"}}},
+        {"month end moved back",
+         {{"page", "monthend"}, {"fields", {"2025-08-01"}}, {"adjust", "prev"}},
+         {"2025年8月1日の月末は2025年8月31日（日）です。",
+          "2025年8月31日（日）は営業日でないため前営業日の2025年8月29日（金）とします。"},
+         {{"date", "2025-08-29"}}},
+        {"payment on a Sunday before 山の日, moved on",
+         {{"page", "due"}, {"fields", {"2025-06-25", "20日締め翌月10日払い"}}, {"adjust", "next"}},
+         {"2025年6月25日の取引は2025年7月20日（日）締め、2025年8月10日（日）払いです。",
+          "2025年8月10日（日）は営業日でないため翌営業日の2025年8月12日（火）とします。"},
+         {{"closing", "2025-07-20"}, {"date", "2025-08-12"}}},
+        {"月末締め翌月末払い",
+         {{"page", "due"}, {"fields", {"2025-06-10", "end/1/end"}}},
+         {"2025年6月10日の取引は2025年6月30日（月）締め、2025年7月31日（木）払いです。"},
+         {{"closing", "2025-06-30"}, {"date", "2025-07-31"}}},
+        {"4月1日 births go with the year before",
+         {{"page", "grade"}, {"fields", {"2018-04-01", "2024-04-01"}}},
+         {"2018年4月1日生まれの人は2024年4月1日に小学1年です。",
+          "早生まれで、小学校入学は2024年4月1日です。"},
+         {{"stage", "小学"}, {"year", 1}, {"earlyBorn", true}, {"entered", "2024-04-01"}}},
+        {"not yet at school",
+         {{"page", "grade"}, {"fields", {"2018-04-02", "2024-04-01"}}},
+         {"2018年4月2日生まれの人は2024年4月1日に未就学です。", "小学校入学は2025年4月1日です。"},
+         {{"stage", "未就学"}, {"year", nullptr}, {"earlyBorn", false}, {"entered", "2025-04-01"}}},
+        {"the day one reaches 65",
+         {{"page", "age"}, {"fields", {"1960-04-01"}}, {"reach", 65}},
+         {"1960年4月1日生まれの人が満65歳に達するのは2025年3月31日（月）です。"},
+         {{"date", "2025-03-31"}}},
+        {"a holiday's card",
+         {{"page", "day"}, {"fields", {"2024-01-01"}}},
+         {"西暦　2024年1月1日（月）", "和暦　令和6年1月1日（月）", "祝日　元日", "営業日　いいえ",
+          "ISO週　2024-W01-1", "通日　1日目"},
+         {{"date", "2024-01-01"},
+          {"era", "令和"},
+          {"eraYear", 6},
+          {"weekday", 1},
+          {"holiday", "元日"},
+          {"businessDay", false},
+          {"isoWeek", "2024-W01-1"},
+          {"dayOfYear", 1}}},
+        {"a card before 和暦 and the holiday law",
+         {{"page", "day"}, {"fields", {"1872-12-31"}}},
+         {"西暦　1872年12月31日（火）", "和暦　なし（1873年1月1日より前）", "祝日　なし",
+          "営業日　不明（1948年から2099年まで）", "ISO週　1873-W01-2", "通日　366日目"},
+         {{"date", "1872-12-31"},
+          {"era", nullptr},
+          {"eraYear", nullptr},
+          {"weekday", 2},
+          {"holiday", nullptr},
+          {"businessDay", nullptr},
+          {"isoWeek", "1873-W01-2"},
+          {"dayOfYear", 366}}},
+        // format: the one line, values as without it
+        {"day formats its date",
+         {{"page", "day"}, {"fields", {"2024-01-05"}}, {"format", "%F %a %j"}},
+         {"2024-01-05 Fri 005"},
+         nullptr},
+        {"add, moved and formatted",
+         {{"page", "add"}, {"fields", {"2025-07-10", "1m"}}, {"adjust", "prev"}, {"format", "%D"}},
+         {"08/08/25"},
+         {{"date", "2025-08-08"}}},
+        {"era formatted",
+         {{"page", "era"}, {"fields", {"R1.5.1"}}, {"format", "%Y%%%n"}},
+         {"2019%\n"},
+         nullptr},
+        {"workday formatted (1月8日 is 成人の日)",
+         {{"page", "workday"}, {"fields", {"2024-01-05", "1"}}, {"format", "%A"}},
+         {"Tuesday"},
+         {{"date", "2024-01-09"}}},
+        {"date texts as people type them",
+         {{"page", "day"}, {"fields", {"令和六年一月五日（金）"}}, {"format", "%F"}},
+         {"2024-01-05"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json answer = Answer(c.request);
+        ASSERT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_EQ(answer["texts"], c.texts);
+        if (!c.values.is_null()) EXPECT_EQ(answer["values"], c.values);
+    }
+}
+
+TEST_F(BusinessPages, JapaneseFormatUnderAJapaneseLocale) {
+    SetLocaleVariable("ja_JP.UTF-8");
+    const json answer =
+        Answer({{"page", "day"}, {"fields", {"2019-05-01"}}, {"format", "%EY|%Ey|%Ex|%a"}});
+    EXPECT_EQ(answer["texts"], json({"令和元年|01|令和元年05月01日|水"}));
+}
+
+TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
+    const struct {
+        const char* name;
+        json request;
+        const char* error;
+        const char* message;
+    } cases[] = {
+        {"adjust not a direction",
+         {{"page", "due"}, {"fields", {"2025-06-10", "end/1/end"}}, {"adjust", "later"}},
+         "usage",
+         "\"adjust\" must be \"prev\" or \"next\""},
+        {"adjust on a page without it",
+         {{"page", "day"}, {"fields", {"2025-06-10"}}, {"adjust", "next"}},
+         "usage",
+         nullptr},
+        {"reach 0",
+         {{"page", "age"}, {"fields", {"2000-01-01"}}, {"reach", 0}},
+         "usage",
+         "\"reach\" must be an age from 1 to 9998"},
+        {"reach with a second day",
+         {{"page", "age"}, {"fields", {"2000-01-01", "2020-01-01"}}, {"reach", 20}},
+         "usage",
+         "age --reach takes 1 field (the birthday), not 2"},
+        {"format not a string",
+         {{"page", "day"}, {"fields", {"2025-06-10"}}, {"format", 5}},
+         "usage",
+         nullptr},
+        {"a rule that is none",
+         {{"page", "due"}, {"fields", {"2025-06-10", "月末払い"}}},
+         "ECalendarError",
+         nullptr},
+        {"a wrong weekday",
+         {{"page", "day"}, {"fields", {"2024年1月5日（木）"}}},
+         "ECalendarError",
+         "'2024年1月5日（木）' is not a date: 2024-01-05 is a Friday (金), not 木"},
+        {"business days unknown",
+         {{"page", "monthend"}, {"fields", {"2100-01-01"}}, {"adjust", "next"}},
+         "ECalendarError",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json answer = Answer(c.request);
+        EXPECT_EQ(answer["ok"], false) << answer.dump();
+        EXPECT_EQ(answer["error"], c.error) << answer.dump();
+        if (c.message) EXPECT_EQ(answer["message"], c.message);
+    }
+}
+
+}  // namespace
+}  // namespace vesk::cli

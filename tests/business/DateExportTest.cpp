@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/DateExport.h"
+#include "formats/DateFormat.h"
+#include "japanese/CalendarError.h"
+
+namespace vesk::formats {
+namespace {
+
+using namespace std::chrono;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last CRLF";
+    return lines;
+}
+
+TEST(ICalendar, AllDayEventsInFoldedCrlfLines) {
+    const std::string longName(40, 'x');  // with the multi-byte name below: folds
+    const std::string name = "国民の祝日，休日；テスト" + longName + "元日元日元日";
+    const NamedDay days[] = {{year{2025} / January / 1, "元日"},
+                             {year{2025} / December / 31, name}};
+    std::string out = "(kept)";
+    AppendICalendar(out, days, "holidays", ICalendarStamp(year{2025} / May / 6));
+    ASSERT_TRUE(out.starts_with("(kept)BEGIN:VCALENDAR\r\n"));
+    const std::vector<std::string> lines = Lines(out.substr(6));
+    std::string unfolded;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 75u) << line;
+        // A fold never cuts a UTF-8 character: no line starts with a continuation byte.
+        if (line.starts_with(' ')) {
+            ASSERT_GT(line.size(), 1u);
+            EXPECT_NE(static_cast<unsigned char>(line[1]) & 0xC0, 0x80);
+            unfolded += line.substr(1);
+        } else {
+            unfolded += '\n' + line;
+        }
+    }
+    EXPECT_EQ(
+        unfolded,
+        "\nBEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//zelmoro//vesk310-calc//JA\n"
+        "CALSCALE:GREGORIAN\n"
+        "BEGIN:VEVENT\nUID:20250101-holidays@vesk310.zelmoro.org\nDTSTAMP:20250506T000000Z\n"
+        "DTSTART;VALUE=DATE:20250101\nDTEND;VALUE=DATE:20250102\nSUMMARY:元日\n"
+        "TRANSP:TRANSPARENT\nEND:VEVENT\n"
+        "BEGIN:VEVENT\nUID:20251231-holidays@vesk310.zelmoro.org\nDTSTAMP:20250506T000000Z\n"
+        "DTSTART;VALUE=DATE:20251231\nDTEND;VALUE=DATE:20260101\nSUMMARY:国民の祝日，休日；テスト" +
+            longName +
+            "元日元日元日\n"
+            "TRANSP:TRANSPARENT\nEND:VEVENT\nEND:VCALENDAR");
+}
+
+TEST(ICalendar, EscapesTextValues) {
+    const NamedDay days[] = {{year{2025} / January / 1, "a,b;c\\d"}};
+    std::string out;
+    AppendICalendar(out, days, "holidays", "20250101T000000Z");
+    EXPECT_NE(out.find("SUMMARY:a\\,b\\;c\\\\d\r\n"), std::string::npos);
+}
+
+TEST(Csv, HeaderRowsAndQuoting) {
+    const NamedDay days[] = {{year{2025} / January / 1, "元日"},
+                             {year{2025} / January / 2, "say \"hi\", all"},
+                             {year{25} / March / 3, "early"}};
+    std::string out;
+    AppendCsv(out, days);
+    EXPECT_EQ(out,
+              "date,name\r\n2025-01-01,元日\r\n2025-01-02,\"say \"\"hi\"\", all\"\r\n"
+              "0025-03-03,early\r\n");
+}
+
+TEST(DateFormat, RefusesHugeWidthsAndKeepsTheOutput) {
+    std::string out = "kept";
+    EXPECT_THROW(AppendFormattedDate(out, "%Y %5000d", year{2024} / January / 5,
+                                     LocaleTable(TimeLocaleId::C)),
+                 japanese::CalendarError);
+    EXPECT_EQ(out, "kept");
+}
+
+}  // namespace
+}  // namespace vesk::formats

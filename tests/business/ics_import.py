@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The holidays' .ics and .csv exports, read by other programs.
+
+    ics_import.py VESK310_CALC
+
+Runs `holidays YEAR --ics` and `--csv` for a few ranges and checks the
+iCalendar with Debian's python3-icalendar (every event: UID, DTSTAMP, all-day
+DTSTART/DTEND, SUMMARY, TRANSP), its lines (CRLF, at most 75 octets), an
+import into a temporary khal calendar (`khal import`, then `khal list`
+shows every holiday on its day), and the CSV with Python's csv reader; all
+against the holidays of `--json holidays`.
+"""
+import csv
+import datetime
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import icalendar
+
+KHAL_CONFIG = """[calendars]
+[[holidays]]
+path = {path}
+type = calendar
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+local_timezone = UTC
+default_timezone = UTC
+"""
+
+
+def calc(tool, *args):
+    return subprocess.run([tool, *args], stdout=subprocess.PIPE, check=True).stdout
+
+
+def holidays(tool, fields):
+    answer = json.loads(calc(tool, "--json", "holidays", *fields))
+    return [(datetime.date.fromisoformat(h["date"]), h["name"]) for h in answer["values"]["holidays"]]
+
+
+def check_lines(raw):
+    assert raw.endswith(b"\r\n"), "the last line ends in CRLF"
+    lines = raw[:-2].split(b"\r\n")
+    for line in lines:
+        assert b"\n" not in line and b"\r" not in line, f"a bare line break in {line!r}"
+        assert len(line) <= 75, f"{len(line)} octets: {line!r}"
+        line.decode("utf-8")  # a fold never cuts a character
+
+
+def check_ics(raw, expected):
+    check_lines(raw)
+    cal = icalendar.Calendar.from_ical(raw)
+    assert str(cal["VERSION"]) == "2.0" and "PRODID" in cal
+    events = cal.walk("VEVENT")
+    got = []
+    uids = set()
+    for event in events:
+        start, end = event["DTSTART"].dt, event["DTEND"].dt
+        assert type(start) is datetime.date and end == start + datetime.timedelta(1)
+        assert event["DTSTART"].params.get("VALUE") == "DATE"
+        assert str(event["TRANSP"]) == "TRANSPARENT"
+        assert event["DTSTAMP"].dt.tzinfo is not None
+        uids.add(str(event["UID"]))
+        got.append((start, str(event["SUMMARY"])))
+    assert len(uids) == len(events), "UIDs repeat"
+    assert got == expected, f"{got[:3]}... != {expected[:3]}..."
+
+
+def check_khal(raw, expected):
+    khal = shutil.which("khal")
+    assert khal, "khal is not installed (Debian: khal)"
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "calendar")
+        os.mkdir(path)
+        config = os.path.join(tmp, "config")
+        with open(config, "w") as f:
+            f.write(KHAL_CONFIG.format(path=path))
+        ics = os.path.join(tmp, "holidays.ics")
+        with open(ics, "wb") as f:
+            f.write(raw)
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(tmp, "data"),
+                   XDG_CACHE_HOME=os.path.join(tmp, "cache"), TZ="UTC")
+        subprocess.run([khal, "-c", config, "import", "--batch", "-a", "holidays", ics],
+                       env=env, check=True)
+        first, last = expected[0][0], expected[-1][0]
+        listed = subprocess.run(
+            [khal, "-c", config, "list", "--format", "{start-date} {title}",
+             first.isoformat(), last.isoformat()],
+            env=env, stdout=subprocess.PIPE, text=True, check=True).stdout
+        got = [tuple(line.split(" ", 1)) for line in listed.splitlines()
+               if line[:4].isdigit()]
+        want = [(d.isoformat(), name) for d, name in expected]
+        assert got == want, f"khal lists {got[:3]}..., not {want[:3]}..."
+        return len(os.listdir(path))
+
+
+def check_csv(raw, expected):
+    assert raw.startswith(b"date,name\r\n") and raw.endswith(b"\r\n")
+    rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+    got = [(datetime.date.fromisoformat(d), name) for d, name in rows[1:]]
+    assert got == expected, f"{got[:3]}... != {expected[:3]}..."
+
+
+def main():
+    tool = sys.argv[1]
+    for fields in (["2025"], ["1948"], ["2019-04-01", "2019-12-31"]):
+        expected = holidays(tool, fields)
+        raw = calc(tool, "holidays", *fields, "--ics")
+        check_ics(raw, expected)
+        imported = check_khal(raw, expected)
+        check_csv(calc(tool, "holidays", *fields, "--csv"), expected)
+        print(f"holidays {' '.join(fields)}: {len(expected)} events read by icalendar, "
+              f"{imported} imported by khal and listed on their days, CSV alike")
+    # The same export twice: the same bytes, so a second import updates the first.
+    assert calc(tool, "holidays", "2025", "--ics") == calc(tool, "holidays", "2025", "--ics")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
