@@ -26,7 +26,7 @@ AboutBox::AboutBox(HINSTANCE instance, HWND owner, bool splash)
     const int size = Scale(32, Dpi());
     icon_ = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, 0));
-    SendMessageW(Control("ProgramIcon"), STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    SetIcon("ProgramIcon", icon_);
 }
 
 HWND AboutBox::ParentWindow(Parent parent) const {

@@ -163,8 +163,27 @@ HWND CreateControl(HINSTANCE instance, const ControlSpec& spec, HWND parent, int
     return control;
 }
 
+namespace {
+
+// A label that sizes itself: its text's extent in its font, from its corner.
+RECT FitToText(HWND control, const ControlSpec& spec, HFONT font, RECT place) {
+    const std::wstring text = Widen(spec.text);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    place.right = place.left + size.cx;
+    place.bottom = place.top + size.cy;
+    return place;
+}
+
+}  // namespace
+
 void PlaceControl(HWND control, const ControlSpec& spec, HFONT font, UINT dpi) {
-    const RECT place = Scale(spec.rect, dpi);
+    RECT place = Scale(spec.rect, dpi);
+    if (spec.flags & kAutoSize) place = FitToText(control, spec, font, place);
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -30,6 +30,7 @@ void Form::CreateControls(HINSTANCE instance) {
                           kFirstControlId + static_cast<int>(row), FontFor(spec.font), dpi_);
         if (control == nullptr) throw std::runtime_error("CreateWindowEx");
         controls_[row] = control;
+        if (spec.flags & kAutoSize) PlaceControl(control, spec, FontFor(spec.font), dpi_);
     }
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_)), FALSE);
 }
@@ -47,6 +48,14 @@ void Form::Relayout(UINT dpi, const RECT* suggested) {
     for (std::size_t row = 0; row < controls_.size(); ++row)
         PlaceControl(controls_[row], table_[row], FontFor(table_[row].font), dpi);
     InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Form::SetIcon(const char* name, HICON icon) {
+    const int row = FindControl(table_, name);
+    HWND control = Control(row);
+    SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    const ControlSpec& spec = table_[static_cast<std::size_t>(row)];
+    PlaceControl(control, spec, FontFor(spec.font), dpi_);
 }
 
 void Form::CentreOnScreen() {

@@ -26,6 +26,10 @@ public:
     std::span<const ControlSpec> Table() const { return table_; }
     UINT Dpi() const { return dpi_; }
 
+    // Gives an image control its icon, drawn at the icon's own size from the
+    // control's top-left corner; the control keeps its layout size.
+    void SetIcon(const char* name, HICON icon);
+
     // Centres the window on the screen that holds it (the primary one first).
     void CentreOnScreen();
 

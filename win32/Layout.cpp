@@ -118,12 +118,12 @@ constexpr ControlSpec kAboutControls[] = {
      kTabStop},
     {"ProgramIcon", Image, AboutPanel1, R(14, 8, 35, 33), "", kAbout, kBlack, 0},
     {"ProductName", Label, AboutPanel1, R(66, 13, 160, 15), "Zelmoro ・２ (Vesk_310)", kMincho15,
-     kBlue, 0},
+     kBlue, kAutoSize},
     {"Version", Label, AboutPanel1, R(20, 62, 87, 15), "第 " VESK310_VERSION " 版", kMincho15,
-     kBlack, 0},
+     kBlack, kAutoSize},
     {"NoticeLabel", Label, AboutPanel1, R(86, 38, 129, 13), "日付計算の小道具", kMincho13, kBlack,
-     0},
-    {"Label1", Label, AboutPanel1, R(140, 62, 65, 15), "Zelmoro 工房", k15, kBlack, 0},
+     kAutoSize},
+    {"Label1", Label, AboutPanel1, R(140, 62, 65, 15), "Zelmoro 工房", k15, kBlack, kAutoSize},
 };
 
 }  // namespace

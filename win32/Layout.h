@@ -52,8 +52,9 @@ enum Flags : std::uint16_t {
     kRaised = 32,        // a container with a raised outer bevel
     kLoweredInner = 64,  // a container with a lowered inner bevel
     kLoweredOuter = 128,
-    kHidden = 256,   // a page other than the first
-    kPainted = 512,  // a container that draws its text centred (Panel4)
+    kHidden = 256,     // a page other than the first
+    kPainted = 512,    // a container that draws its text centred (Panel4)
+    kAutoSize = 1024,  // a label that sizes itself to its text
 };
 
 struct ControlSpec {

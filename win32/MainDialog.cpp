@@ -68,7 +68,7 @@ MainDialog::MainDialog(Program& program) : Form(DialogControls(), kDialogFont), 
     const int size = Scale(32, Dpi());
     catIcon_ = static_cast<HICON>(
         LoadImageW(program.instance, MAKEINTRESOURCEW(kCatIconId), IMAGE_ICON, size, size, 0));
-    SendMessageW(Control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(catIcon_), 0);
+    SetIcon("Image1", catIcon_);
     CreateTooltip();
     CentreOnScreen();
     ArmTimer();

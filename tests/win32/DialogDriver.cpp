@@ -96,8 +96,11 @@ bool WaitFor(Test test, int milliseconds = 10000) {
 
 HWND MainWindow() {
     HWND found = nullptr;
-    WaitFor([&] { return (found = FindWindowW(nullptr, kCaption)) != nullptr && IsWindowVisible(found); },
-            30000);
+    WaitFor(
+        [&] {
+            return (found = FindWindowW(nullptr, kCaption)) != nullptr && IsWindowVisible(found);
+        },
+        30000);
     return found;
 }
 
@@ -147,7 +150,8 @@ void CheckLayout(HWND main) {
     Check(client.right == 431 && client.bottom == 325, "client area 431 x 325");
     for (const Expected& e : kLayout) {
         const std::string what = std::string(e.name) + " at its place with its text";
-        Check(Find(main, e.type, e.left, e.top, e.width, e.height, e.text) != nullptr, what.c_str());
+        Check(Find(main, e.type, e.left, e.top, e.width, e.height, e.text) != nullptr,
+              what.c_str());
     }
 }
 
