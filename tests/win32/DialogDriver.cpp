@@ -7,7 +7,9 @@
 //   page N         shows page N (0-3)
 //   about / error  opens the about box / the error box for "abc" and leaves it
 //   dismiss        closes the about box or the error box
+//   wait           waits for the window (up to 30 s)
 //   quit           presses 終了
+//   none           nothing (starts wine's services)
 // Prints what it checks; exit code 0 when everything held.
 
 #include <windows.h>
@@ -241,6 +243,7 @@ void CheckBehaviour(HWND main) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"check";
+    if (command == L"none") return 0;
     HWND main = MainWindow();
     Check(main != nullptr, "the dialog's window, by its exact title");
     if (main == nullptr) return 1;
