@@ -27,6 +27,10 @@ const wchar_t* const kTitle = L"  Zelmoro VESK_310";
 const wchar_t* const kAboutCaption = L"ﾊﾞｰｼﾞｮﾝ情報";
 
 int failures = 0;
+// The dialog's resolution: the layout's pixels are at 96 dpi.
+int dpi = 96;
+
+int Scaled(int value) { return MulDiv(value, dpi, 96); }
 
 void Check(bool held, const char* what) {
     std::printf("%s: %s\n", held ? "ok" : "FAILED", what);
@@ -78,8 +82,8 @@ HWND Find(HWND top, const wchar_t* type, int left, int topEdge, int width, int h
     for (HWND child : Children(top)) {
         const RECT place = PlaceOf(child);
         if (_wcsicmp(ClassOf(child).c_str(), type) != 0) continue;
-        if (place.left != left || place.top != topEdge || place.right - place.left != width ||
-            place.bottom - place.top != height)
+        if (place.left != Scaled(left) || place.top != Scaled(topEdge) ||
+            place.right != Scaled(left + width) || place.bottom != Scaled(topEdge + height))
             continue;
         if (wcscmp(text, L"*") != 0 && TextOf(child) != text) continue;
         return child;
@@ -149,7 +153,7 @@ HWND Control(HWND main, const char* name) {
 void CheckLayout(HWND main) {
     RECT client{};
     GetClientRect(main, &client);
-    Check(client.right == 431 && client.bottom == 325, "client area 431 x 325");
+    Check(client.right == Scaled(431) && client.bottom == Scaled(325), "client area 431 x 325");
     for (const Expected& e : kLayout) {
         const std::string what = std::string(e.name) + " at its place with its text";
         Check(Find(main, e.type, e.left, e.top, e.width, e.height, e.text) != nullptr,
@@ -232,7 +236,8 @@ void CheckBehaviour(HWND main) {
     if (HWND box = AboutBox()) {
         RECT client{};
         GetClientRect(box, &client);
-        Check(client.right == 265 && client.bottom == 151, "about box client area 265 x 151");
+        Check(client.right == Scaled(265) && client.bottom == Scaled(151),
+              "about box client area 265 x 151");
         Check(!IsWindowEnabled(main), "the about box is modal");
     }
     Dismiss();
@@ -247,6 +252,9 @@ int wmain(int argc, wchar_t** argv) {
     HWND main = MainWindow();
     Check(main != nullptr, "the dialog's window, by its exact title");
     if (main == nullptr) return 1;
+    dpi = static_cast<int>(GetDpiForWindow(main));
+    if (dpi == 0) dpi = 96;
+    if (command == L"check") std::printf("   at %d dpi\n", dpi);
     if (command == L"check") {
         CheckLayout(main);
         CheckBehaviour(main);
