@@ -63,7 +63,7 @@ MainDialog::MainDialog(Program& program) : Form(DialogControls(), kDialogFont), 
     grid_.Attach(Control("Calen1"),
                  FontFor(Table()[static_cast<std::size_t>(FindControl(Table(), "Calen1"))].font),
                  kBlack);
-    grid_.Start(Today());
+    grid_.Start(Today());            // lays out today's month and names the grid
     grid_.SetUseCurrentDate(false);  // clears the flag; the date stays
     const int size = Scale(32, Dpi());
     catIcon_ = static_cast<HICON>(

@@ -34,7 +34,10 @@ void MonthGrid::Attach(HWND window, HFONT font, COLORREF textColour) {
 }
 
 void MonthGrid::RepaintMonth() {
-    if (window_) InvalidateRect(window_, nullptr, FALSE);
+    if (window_ == nullptr) return;
+    // The grid's name is the shown day's, which is what a screen reader reads.
+    SetWindowTextW(window_, CellName(CurrentCol(), CurrentRow()).c_str());
+    InvalidateRect(window_, nullptr, FALSE);
 }
 
 int MonthGrid::LineWidth() const {

@@ -17,11 +17,11 @@ namespace {
 
 // The fields with the layout's start-up texts; every call is logged.
 class FakeView : public DialogView {
-public:
+  public:
     FakeView() {
-        fields_ = {{Field::Ed1, "2001"},   {Field::Ed2, "1"},      {Field::Ed3, "1"},
-                   {Field::Edit4, "2001"}, {Field::Edit5, "1"},    {Field::Edit6, "1"},
-                   {Field::Edit12, "270"}, {Field::Edit14, "EDIT14"}, {Field::Edit15, "Edit15"},
+        fields_ = {{Field::Ed1, "2001"},     {Field::Ed2, "1"},         {Field::Ed3, "1"},
+                   {Field::Edit4, "2001"},   {Field::Edit5, "1"},       {Field::Edit6, "1"},
+                   {Field::Edit12, "270"},   {Field::Edit14, "EDIT14"}, {Field::Edit15, "Edit15"},
                    {Field::Edit16, "Edit16"}};
         calendar_.Start(MakeDateValue(2024, 1, 31));
     }
@@ -48,7 +48,7 @@ public:
     std::vector<std::string> errors;
     bool failSplash = false;
 
-private:
+  private:
     std::map<Field, std::string> fields_;
     TMonthModel calendar_;
 };
@@ -174,7 +174,7 @@ TEST(DialogBehaviourTest, TheBoxTextOfEveryKindOfFailure) {
 
 // A front-end's steps, logged; one of them may fail.
 class FakeSteps : public ProgramSteps {
-public:
+  public:
     void ReadLocaleSettings() override { Step("locale"); }
     void SetTitle(const std::string& title) override { Step("title " + title); }
     void CreateMainDialog() override { Step("dialog"); }
@@ -187,7 +187,7 @@ public:
     std::vector<std::string> log;
     std::string failAt;
 
-private:
+  private:
     void Step(const std::string& name) {
         log.push_back(name);
         if (name == failAt) throw MakeReadError("Timer1", "OnTimer", kTimerRefusedMessage);
@@ -203,9 +203,9 @@ TEST(DialogBehaviourTest, StartUpRunsInOrderAndAFailureEndsWithExitCodeOne) {
     refused.failAt = "dialog";
     EXPECT_EQ(RunProgram(refused), 1);
     EXPECT_EQ(refused.log,
-              (std::vector<std::string>{
-                  "locale", "title   Zelmoro VESK_310", "dialog", "destroy",
-                  "last resort EReadError Timer1.OnTimer の読み込み中のエラー : タイマーを取得できません"}));
+              (std::vector<std::string>{"locale", "title   Zelmoro VESK_310", "dialog", "destroy",
+                                        "last resort EReadError Timer1.OnTimer "
+                                        "の読み込み中のエラー : タイマーを取得できません"}));
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ void Dismiss() {
 }
 
 void CheckBehaviour(HWND main) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const std::wstring today = std::to_wstring(now.wYear) + L"年" + std::to_wstring(now.wMonth) +
+                               L"月" + std::to_wstring(now.wDay) + L"日";
+    Check(TextOf(Control(main, "Calen1")) == today, "the month grid is named after today");
+
     HWND ed4 = Control(main, "Ed4");
     SendMessageW(Control(main, "Button1"), BM_CLICK, 0, 0);
     Check(TextOf(ed4) == L"  2001年1月1日は（月）曜日です。", "曜日計算 writes the sentence");
