@@ -8,6 +8,8 @@
 //   about / error  opens the about box / the error box for "abc" and leaves it
 //   dismiss        closes the about box or the error box
 //   wait           waits for the window (up to 30 s)
+//   separator C    with C the user's decimal separator: after the settings-
+//                  changed notification, a day "1C5" on page 2 computes
 //   quit           presses 終了
 //   none           nothing (starts wine's services)
 // Prints what it checks; exit code 0 when everything held.
@@ -274,6 +276,23 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"dismiss") {
         Dismiss();
         TypeInto(Control(main, "Ed1"), L"2001");
+    } else if (command == L"separator" && argc > 2) {
+        // After the user locale's decimal separator has been changed to argv[2]:
+        // the settings-changed notification, then a day "1<sep>5" on page 2.
+        SendMessageTimeoutW(main, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                            SMTO_BLOCK, 5000, nullptr);
+        HWND day = Find(main, L"Edit", 113, 86, 101, 24);
+        const std::wstring text = std::wstring(L"1") + argv[2] + L"5";
+        TypeInto(day, text.c_str());
+        HWND count = Find(main, L"Edit", 113, 122, 260, 23);
+        SendMessageW(count, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+        Click(Find(main, L"Button", 113, 188, 96, 25));
+        Sleep(500);
+        Check(ErrorBox() == nullptr && !TextOf(count).empty(),
+              "the user's decimal separator is in force, also after WM_SETTINGCHANGE");
+        std::printf("   Edit7: %s\n", Utf8(TextOf(count)).c_str());
+        Dismiss();
+        TypeInto(day, L"1");
     } else if (command == L"quit") {
         Click(Control(main, "Button5"));
     }
