@@ -12,6 +12,7 @@
 //                  changed notification, a day "1C5" on page 2 computes
 //   quit           presses 終了
 //   none           nothing (starts wine's services)
+//   last-resort    the box of vesk310_last_resort.exe; closes it
 // Prints what it checks; exit code 0 when everything held.
 
 #include <windows.h>
@@ -252,11 +253,39 @@ void CheckBehaviour(HWND main) {
     Check(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }), "the dialog takes input again");
 }
 
+// The box of a failure that escapes start-up: no dialog, the last-resort
+// caption and text; closed with its OK button.
+int LastResort() {
+    HWND box = nullptr;
+    Check(WaitFor(
+              [&] { return (box = FindWindowW(L"#32770", L"アプリケーション エラー")) != nullptr; },
+              30000),
+          "the last-resort box, by its caption");
+    if (box == nullptr) return 1;
+    const std::wstring text = BoxText(box);
+    std::printf("   %s\n", Utf8(text).c_str());
+    const std::wstring head = L"Exception EReadError in module vesk310_last_resort.exe at ";
+    const std::wstring tail =
+        L".\r\nTimer1.OnTimer の読み込み中のエラー : タイマーを取得できません.";
+    const std::wstring tailLf =
+        L".\nTimer1.OnTimer の読み込み中のエラー : タイマーを取得できません.";
+    const bool shape = text.rfind(head, 0) == 0 && text.size() == head.size() + 8 + tailLf.size() &&
+                       text.compare(head.size() + 8, std::wstring::npos, tailLf) == 0;
+    const bool shapeCrLf = text.rfind(head, 0) == 0 &&
+                           text.size() == head.size() + 8 + tail.size() &&
+                           text.compare(head.size() + 8, std::wstring::npos, tail) == 0;
+    Check(shape || shapeCrLf, "the last-resort text");
+    Check(FindWindowW(nullptr, kCaption) == nullptr, "no dialog is shown");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"check";
     if (command == L"none") return 0;
+    if (command == L"last-resort") return LastResort();
     HWND main = MainWindow();
     Check(main != nullptr, "the dialog's window, by its exact title");
     if (main == nullptr) return 1;
