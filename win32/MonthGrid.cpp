@@ -1,5 +1,6 @@
 #include "win32/MonthGrid.h"
 
+#include "win32/GridAccessible.h"
 #include "win32/Wide.h"
 
 namespace vesk::win32 {
@@ -121,6 +122,12 @@ LRESULT CALLBACK MonthGrid::Procedure(HWND window, UINT message, WPARAM wparam, 
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_GETOBJECT:
+            if (grid) {
+                const LRESULT answer = AnswerGetObject(*grid, wparam, lparam);
+                if (answer != 0) return answer;
+            }
+            break;
         case WM_SIZE:
             InvalidateRect(window, nullptr, FALSE);
             return 0;

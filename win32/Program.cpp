@@ -6,6 +6,7 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <cstdint>
 #include <string>
@@ -113,9 +114,14 @@ void RegisterClasses(HINSTANCE instance) {
 
 int RunWindowsProgram(HINSTANCE instance, bool refuseTimer) {
     SetStartupFloatEnvironment();
+    // COM on the user-interface thread: the month grid hands screen readers
+    // its accessible object through it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     RegisterClasses(instance);
     WindowsProgram program(instance, refuseTimer);
-    return dialog::RunProgram(program);
+    const int code = dialog::RunProgram(program);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return code;
 }
 
 }  // namespace vesk::win32
