@@ -8,6 +8,7 @@
 #include "forms/Accessible.h"
 #include "forms/FormSupport.h"
 #include "forms/HandlerGuard.h"
+#include "forms/Icons.h"
 #include "textconv/DayAbbreviations.h"
 #include "textconv/NumberFormat.h"
 
@@ -20,11 +21,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("org.zelmoro.vesk310"));
     // The windows carry the light palette themselves; the rest (menus and
     // other pop-ups) gets it from here, whatever the desktop theme.
-    setPalette(LightPalette());
     // What takes the system's font (the message boxes, the edit fields' menu,
     // the hints) takes it in the forms' proportional Gothic: a Japanese
-    // desktop's default face may be a fixed-pitch one.
-    setFont(InFace(font(), Face::PGothic));
+    // desktop's default face may be a fixed-pitch one. A platform theme may
+    // put its own palette and font in later (see event).
+    KeepLookOfForms();
+    // Every window takes this icon unless it has its own; its sizes are
+    // decoded here once for all of them.
+    setWindowIcon(ProgramWindowIcon());
     LoadQtTranslation(QLocale());
     // Screen readers read the month grid as a table, the image and the dialog.
     InstallCalendarAccessibility();
@@ -51,10 +55,29 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+void TApplication::KeepLookOfForms() {
+    const QPalette light = LightPalette();
+    if (palette() != light) setPalette(light);
+    const QFont font = QApplication::font();
+    const QFont inFace = InFace(font, Face::PGothic);
+    if (font.families() != inFace.families() || font.fixedPitch()) setFont(inFace);
+}
+
 bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        ReadNumberFormatFromLocale();
-        ReadDayAbbreviations();
+    switch (event->type()) {
+        case QEvent::LocaleChange:
+            ReadNumberFormatFromLocale();
+            ReadDayAbbreviations();
+            break;
+        // A platform theme sets its palette and its general font on the whole
+        // application once the event loop runs, and again when its settings
+        // change; the forms' palette and face stay, in the theme's font size.
+        case QEvent::ApplicationPaletteChange:
+        case QEvent::ApplicationFontChange:
+            KeepLookOfForms();
+            break;
+        default:
+            break;
     }
     return QApplication::event(event);
 }

@@ -27,6 +27,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Puts the light palette and the proportional Gothic face back on the
+    // application where they are not.
+    void KeepLookOfForms();
+
     QTranslator qtTranslation_;
 };
 

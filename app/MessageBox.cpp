@@ -16,6 +16,9 @@ TMessageBox::TMessageBox(Icon icon, const QString& caption, const QString& text,
       screen_(screen) {
     if (!screen_ && owner) screen_ = owner->screen();
     setPalette(LightPalette());
+    // The forms' face in the size of the system's font, also where a platform
+    // theme gives message boxes a font of its own.
+    setFont(InFace(font(), Face::PGothic));
     if (screen_) setScreen(screen_);
     // The box sizes itself to its layout; a spacer across the layout's bottom
     // row sets the least width.

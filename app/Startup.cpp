@@ -8,7 +8,6 @@
 #include "app/LastResort.h"
 #include "textconv/DayAbbreviations.h"
 #include "forms/AbutV310.h"
-#include "forms/Icons.h"
 #include "textconv/ErrorText.h"
 #include "textconv/NumberFormat.h"
 
@@ -23,7 +22,6 @@ int RunProgram(TApplication& application, PagesDlgOptions options) {
         // The title captions the error boxes. The window system has no
         // taskbar text apart from the window's caption, which stays the dialog's.
         SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
-        application.setWindowIcon(ProgramWindowIcon());
 
         dialog = std::make_unique<TPagesDlg>(std::move(options));
         about = std::make_unique<TAboutBox>();

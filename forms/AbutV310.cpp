@@ -27,8 +27,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int widt
     Place(label, name, left, top, width, height);
     ApplyFont(label, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Labels size themselves to their text; the sizes above are the design texts'.
-    label->adjustSize();
+    // Labels size themselves to their text when the box is first shown (see
+    // showEvent); the sizes above are the design texts'.
     return label;
 }
 
@@ -43,7 +43,7 @@ TAboutBox::TAboutBox() : QDialog(nullptr) {
     setPalette(LightPalette());
     setBackgroundRole(QPalette::Button);
     ApplyFont(this, {Face::PGothic, 12, kBlack});
-    setWindowIcon(ProgramWindowIcon());
+    // The window icon is the application's (set once by the application).
 
     Bevel2 = new TBevel(this, TBevel::Shape::LoweredBox);
     Place(Bevel2, "Bevel2", 0, 0, 265, 151);
@@ -86,6 +86,12 @@ void TAboutBox::ShowModal(QWidget* owner) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    // Sizing a label lays out its text: not before anybody sees it, since
+    // the lasting box is created at start-up and may never be shown.
+    if (!labelsSized_) {
+        for (QLabel* label : {ProductName, Version, NoticeLabel, Label1}) label->adjustSize();
+        labelsSized_ = true;
+    }
     AskForFrame(this, FrameBoxes::Close);
     if (!placed_) {
         // Centred the first time; afterwards the box stays where it was left.

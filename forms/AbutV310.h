@@ -43,6 +43,7 @@ protected:
 
 private:
     bool placed_ = false;
+    bool labelsSized_ = false;
 };
 
 // The about box that the main dialog shows: the splash during start-up, the

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "forms/FormSupport.h"
+
 namespace vesk {
 namespace {
 
@@ -56,7 +58,12 @@ QString Entry(const char* text, QKeySequence::StandardKey key) {
 
 }  // namespace
 
-TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent), shownText_(text) {
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(parent), shownText_(text) {
+    // The text is given once the field has its parent's font: given to the
+    // line edit's constructor, it would be laid out twice, first in the
+    // application's font. As there, the cursor stands after it and nothing is
+    // to be undone.
+    setText(text);
     connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
 }
 
@@ -156,6 +163,8 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     const bool plain = echoMode() == QLineEdit::Normal;
     const bool selected = hasSelectedText();
     auto menu = std::make_unique<QMenu>(this);
+    // The forms' face, also where a platform theme gives menus a font of its own.
+    menu->setFont(InFace(menu->font(), Face::PGothic));
     menu->addAction(Entry("&Undo", QKeySequence::Undo), this, &TEdit::Undo)->setEnabled(CanUndo());
     menu->addSeparator();
     menu->addAction(Entry("Cu&t", QKeySequence::Cut), this, &QLineEdit::cut)

@@ -57,13 +57,26 @@ QFont InFace(QFont font, Face face) {
 }
 
 void ApplyFont(QWidget* widget, const FontSpec& wanted) {
-    QFont font = InFace(QFont(), wanted.face);
-    font.setPixelSize(wanted.pixels);
-    font.setBold(wanted.bold);
-    widget->setFont(font);
+    // What the widget inherits already is not set again: each font and
+    // palette of its own costs the widget a change event and a resolution.
+    const QFont& inherited = widget->font();
+    if (inherited.families() != QStringList{FamilyOf(wanted.face)} ||
+        inherited.pixelSize() != wanted.pixels || inherited.bold() != wanted.bold) {
+        QFont font = InFace(QFont(), wanted.face);
+        font.setPixelSize(wanted.pixels);
+        font.setBold(wanted.bold);
+        widget->setFont(font);
+    }
 
+    constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
+                                                  QPalette::ButtonText};
     QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    bool same = true;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorRole role : kTextRoles)
+            same = same && palette.color(group, role) == wanted.colour;
+    if (same) return;
+    for (QPalette::ColorRole role : kTextRoles)
         palette.setColor(QPalette::All, role, wanted.colour);
     widget->setPalette(palette);
 }

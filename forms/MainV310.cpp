@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +31,7 @@ namespace {
 
 // How long the splash may wait for the window system to put it on the screen
 // before it is painted.
-constexpr int kSplashExposeLimitMs = 2000;
+constexpr std::chrono::milliseconds kSplashExposeLimit{2000};
 
 }  // namespace
 
@@ -89,11 +88,7 @@ void TPagesDlg::ShowSplash() {
 
     // Paint it now, with everything in it. The window system maps a new window
     // on its own time, so wait (taking no input) until it is on the screen.
-    QElapsedTimer waited;
-    waited.start();
-    while (splash->windowHandle() && !splash->windowHandle()->isExposed() &&
-           waited.elapsed() < kSplashExposeLimitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    WaitUntilExposed(splash, kSplashExposeLimit);
     splash->repaint();
     QGuiApplication::sync();
 

@@ -18,6 +18,7 @@
 #include "forms/MainV310.h"
 #include "forms/PageControl.h"
 #include "forms/Panel.h"
+#include "forms/Placement.h"
 #include "forms/UpperCaseValidator.h"
 #include "textconv/ErrorText.h"
 
@@ -119,7 +120,7 @@ void TPagesDlg::BuildLayout() {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     ApplyFont(this, kDialogFont);
-    setWindowIcon(ProgramWindowIcon());
+    // The window icon is the application's (set once by the application).
 
     // Containers.
     Panel1 = new TPanel(this, TPanel::Bevel::Lowered, TPanel::Bevel::None, 2, 8);
@@ -268,6 +269,9 @@ void TPagesDlg::BuildLayout() {
 
     PageControl1->setCurrentWidget(TabSheet1);
     Ed1->setFocus();
+
+    // The window manager works out the dialog's frame while the splash is up.
+    AskForFrameAhead(this, FrameBoxes::MinimiseAndClose);
 }
 
 }  // namespace vesk

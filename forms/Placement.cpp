@@ -39,10 +39,16 @@ std::optional<QMarginsF> CurrentFrame(const QWindow& window) {
     return QMarginsF(*reported) / window.devicePixelRatio();
 }
 
+// Set on a window whose frame extents have been asked for ahead of its showing.
+constexpr char kFrameAsked[] = "vesk310FrameAsked";
+
 // The frame that the window will get, before it is shown.
-QMarginsF ExpectedFrame(const QWindow& window) {
+QMarginsF ExpectedFrame(QWindow& window) {
     if (OnX11()) {
-        std::optional<QMargins> extents = RequestFrameExtents(window, kFrameAnswerLimit);
+        const bool asked = window.property(kFrameAsked).toBool();
+        window.setProperty(kFrameAsked, QVariant());
+        std::optional<QMargins> extents = asked ? AwaitFrameExtents(window, kFrameAnswerLimit)
+                                                : RequestFrameExtents(window, kFrameAnswerLimit);
         if (!extents) extents = ReportedFrameExtents(window);
         return extents ? QMarginsF(*extents) / window.devicePixelRatio() : QMarginsF();
     }
@@ -111,6 +117,15 @@ private:
 QPoint CentredClientPosition(QSize client, const QMarginsF& frame, const QRect& area) {
     return {CentredStart(client.width(), frame.left(), frame.right(), area.left(), area.width()),
             CentredStart(client.height(), frame.top(), frame.bottom(), area.top(), area.height())};
+}
+
+void AskForFrameAhead(QWidget* window, FrameBoxes boxes) {
+    if (!OnX11() || !window->isWindow()) return;
+    window->winId();
+    AskForFrame(window, boxes);
+    if (QWindow* handle = window->windowHandle())
+        handle->setProperty(kFrameAsked,
+                            SendFrameExtentsRequest(*handle) ? QVariant(true) : QVariant());
 }
 
 void CentreOnScreen(QWidget* window, QScreen* screen) {

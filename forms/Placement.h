@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "forms/WindowManager.h"
+
 class QScreen;
 class QWidget;
 
@@ -26,5 +28,11 @@ QPoint CentredClientPosition(QSize client, const QMarginsF& frame, const QRect& 
 // turn out otherwise, the window is centred again with that frame, unless it
 // has been moved from where it was put. Later showings are not followed.
 void CentreOnScreen(QWidget* window, QScreen* screen = nullptr);
+
+// For a window that is shown later: creates its window-system window, asks
+// for a frame with these boxes and asks the window manager now which frame
+// that is, so that CentreOnScreen finds the answer there instead of waiting
+// for it. Nothing on other window systems.
+void AskForFrameAhead(QWidget* window, FrameBoxes boxes);
 
 }  // namespace vesk

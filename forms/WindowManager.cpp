@@ -1,6 +1,9 @@
 #include "forms/WindowManager.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -45,6 +48,19 @@ MotifHints MotifHintsFor(FrameBoxes boxes) {
     return hints;
 }
 
+bool WaitUntilExposed(QWidget* window, std::chrono::milliseconds limit) {
+    QWindow* handle = window->windowHandle();
+    if (!handle) return false;
+    QDeadlineTimer deadline(limit);
+    // Wakes the wait at the limit should no event come before.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(limit);
+    while (!handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    return handle->isExposed();
+}
+
 void MakeTransientFor(QWidget* box, QWidget* owner) {
     if (!box || !owner || !owner->window()->isVisible() || owner->window() == box) return;
     box->winId();  // the box's window, created now if it was not yet
@@ -68,11 +84,31 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto length = static_cast<std::uint16_t>(std::strlen(name));
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, length, name), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+// The atoms the forms use, interned together: one round trip to the server.
+struct Atoms {
+    xcb_atom_t supportingCheck, supported, requestFrameExtents, frameExtents, motifHints,
+        windowType, windowTypeDialog;
+};
+
+Atoms InternAtoms(xcb_connection_t* c) {
+    static constexpr const char* kNames[] = {
+        "_NET_SUPPORTING_WM_CHECK",  "_NET_SUPPORTED",  "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",        "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_DIALOG"};
+    constexpr std::size_t kCount = std::size(kNames);
+    xcb_intern_atom_cookie_t cookies[kCount];
+    for (std::size_t i = 0; i < kCount; ++i)
+        cookies[i] =
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
+    xcb_atom_t atoms[kCount];
+    for (std::size_t i = 0; i < kCount; ++i) {
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    static_assert(sizeof(Atoms) == sizeof(atoms));
+    Atoms named{};
+    std::memcpy(&named, atoms, sizeof named);
+    return named;
 }
 
 // The 32-bit values of a property; empty when it is missing or of another type.
@@ -93,22 +129,23 @@ xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
 }
 
 // True when a window manager runs (its check window names itself, as EWMH
-// has it) and says that it supports the hint.
-bool WindowManagerSupports(xcb_connection_t* c, xcb_window_t root, const char* hint) {
-    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const std::vector<std::uint32_t> child = Property(c, root, check, XCB_ATOM_WINDOW, 1);
-    if (child.size() != 1 || Property(c, child[0], check, XCB_ATOM_WINDOW, 1) != child)
+// has it) and says that it supports the request for frame extents.
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms) {
+    const std::vector<std::uint32_t> child =
+        Property(c, root, atoms.supportingCheck, XCB_ATOM_WINDOW, 1);
+    if (child.size() != 1 ||
+        Property(c, child[0], atoms.supportingCheck, XCB_ATOM_WINDOW, 1) != child)
         return false;
-    const xcb_atom_t wanted = Atom(c, hint);
     const std::vector<std::uint32_t> supported =
-        Property(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
-    return std::find(supported.begin(), supported.end(), wanted) != supported.end();
+        Property(c, root, atoms.supported, XCB_ATOM_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), atoms.requestFrameExtents) !=
+           supported.end();
 }
 
-std::optional<QMargins> Extents(xcb_connection_t* c, xcb_window_t window) {
+std::optional<QMargins> Extents(xcb_connection_t* c, xcb_window_t window, const Atoms& atoms) {
     // Left, right, top, bottom, as EWMH orders them.
     const std::vector<std::uint32_t> values =
-        Property(c, window, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+        Property(c, window, atoms.frameExtents, XCB_ATOM_CARDINAL, 4);
     if (values.size() != 4) return std::nullopt;
     return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
                     static_cast<int>(values[1]), static_cast<int>(values[3]));
@@ -119,53 +156,68 @@ std::optional<QMargins> Extents(xcb_connection_t* c, xcb_window_t window) {
 std::optional<QMargins> ReportedFrameExtents(const QWindow& window) {
     xcb_connection_t* c = Connection();
     if (!c || !window.handle()) return std::nullopt;
-    return Extents(c, static_cast<xcb_window_t>(window.winId()));
+    return Extents(c, static_cast<xcb_window_t>(window.winId()), InternAtoms(c));
 }
 
-std::optional<QMargins> RequestFrameExtents(const QWindow& window,
-                                            std::chrono::milliseconds limit) {
+bool SendFrameExtentsRequest(const QWindow& window) {
     xcb_connection_t* c = Connection();
-    if (!c || !window.handle()) return std::nullopt;
+    if (!c || !window.handle()) return false;
+    const Atoms atoms = InternAtoms(c);
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = RootOf(c, id);
-    if (root == XCB_WINDOW_NONE || !WindowManagerSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS"))
-        return std::nullopt;
+    if (root == XCB_WINDOW_NONE || !WindowManagerAnswersFrameRequests(c, root, atoms)) return false;
 
     // An answer to an earlier request must not pass for this one's.
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, id, extents);
+    xcb_delete_property(c, id, atoms.frameExtents);
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = atoms.requestFrameExtents;
     xcb_send_event(c, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
+    return true;
+}
 
+std::optional<QMargins> AwaitFrameExtents(const QWindow& window, std::chrono::milliseconds limit) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window.handle()) return std::nullopt;
+    const Atoms atoms = InternAtoms(c);
+    const auto id = static_cast<xcb_window_t>(window.winId());
     // The window manager answers by setting the property. Qt's own thread
-    // reads the events, so the property is asked for until it is there.
+    // reads the events, so the property is asked for until it is there:
+    // at once, then after pauses that grow from a tenth of a millisecond,
+    // since a window manager usually answers within a fraction of one.
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::chrono::microseconds pause{100};
     for (;;) {
-        if (std::optional<QMargins> answer = Extents(c, id)) return answer;
+        if (std::optional<QMargins> answer = Extents(c, id, atoms)) return answer;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds{2000});
     }
+}
+
+std::optional<QMargins> RequestFrameExtents(const QWindow& window,
+                                            std::chrono::milliseconds limit) {
+    if (!SendFrameExtentsRequest(window)) return std::nullopt;
+    return AwaitFrameExtents(window, limit);
 }
 
 void AskForFrame(QWidget* window, FrameBoxes boxes) {
     xcb_connection_t* c = Connection();
     if (!c || !window->isWindow()) return;
+    const Atoms atoms = InternAtoms(c);
     const auto id = static_cast<xcb_window_t>(window->winId());
     const MotifHints hints = MotifHintsFor(boxes);
     const std::uint32_t motif[5] = {hints.flags, hints.functions, hints.decorations, 0, 0};
-    const xcb_atom_t motifAtom = Atom(c, "_MOTIF_WM_HINTS");
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motifAtom, motifAtom, 32, 5, motif);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.motifHints, atoms.motifHints, 32, 5,
+                        motif);
     if (boxes == FrameBoxes::Close) {
-        const xcb_atom_t dialog = Atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_WINDOW_TYPE"),
-                            XCB_ATOM_ATOM, 32, 1, &dialog);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atoms.windowType, XCB_ATOM_ATOM, 32, 1,
+                            &atoms.windowTypeDialog);
     }
     xcb_flush(c);
 }
@@ -173,6 +225,12 @@ void AskForFrame(QWidget* window, FrameBoxes boxes) {
 #else  // no X11
 
 std::optional<QMargins> ReportedFrameExtents(const QWindow&) { return std::nullopt; }
+
+bool SendFrameExtentsRequest(const QWindow&) { return false; }
+
+std::optional<QMargins> AwaitFrameExtents(const QWindow&, std::chrono::milliseconds) {
+    return std::nullopt;
+}
 
 std::optional<QMargins> RequestFrameExtents(const QWindow&, std::chrono::milliseconds) {
     return std::nullopt;

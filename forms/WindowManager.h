@@ -21,7 +21,15 @@ namespace vesk {
 std::optional<QMargins> ReportedFrameExtents(const QWindow& window);
 
 // Asks the window manager which frame it will put around the window, which is
-// not shown yet, and waits up to `limit` for the answer. None when no window
+// not shown yet, without waiting for the answer. False when no window manager
+// runs that answers such a request.
+bool SendFrameExtentsRequest(const QWindow& window);
+
+// Waits up to `limit` for the answer to the request sent for the window; none
+// when no answer came in time.
+std::optional<QMargins> AwaitFrameExtents(const QWindow& window, std::chrono::milliseconds limit);
+
+// Both: asks, and waits up to `limit` for the answer. None when no window
 // manager runs that answers such a request, or when no answer came in time.
 std::optional<QMargins> RequestFrameExtents(const QWindow& window, std::chrono::milliseconds limit);
 
@@ -56,5 +64,11 @@ void AskForFrame(QWidget* window, FrameBoxes boxes);
 // the owner and minimises and restores the two together. Without an owner
 // that is on the screen the box keeps Qt's default.
 void MakeTransientFor(QWidget* box, QWidget* owner);
+
+// Waits, handling events but no user input, until the window system has put
+// the shown window on the screen, or for `limit` at most. Sleeps while no
+// event comes, so that the window system and its window manager, which do the
+// work, have the processor. True when the window is on the screen.
+bool WaitUntilExposed(QWidget* window, std::chrono::milliseconds limit);
 
 }  // namespace vesk

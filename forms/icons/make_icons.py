@@ -210,6 +210,19 @@ def svg(path, img, title):
         f.write("</svg>\n")
 
 
+def averaged(name, img, sizes):
+    """The sizes that average the drawing's pixels, as RGBA bytes in a C array
+    each, so that the program has them without decoding a file."""
+    with open(name + "_averaged.h", "w", encoding="ascii") as f:
+        f.write("/* Drawn by make_icons.py: RGBA, row by row. */\n")
+        for size in sizes:
+            data = [v for row in scaled(img, size) for p in row for v in p]
+            f.write("static const unsigned char %s_%d_rgba[] = {\n" % (name, size))
+            for i in range(0, len(data), 16):
+                f.write("    " + ", ".join("%d" % v for v in data[i:i + 16]) + ",\n")
+            f.write("};\n")
+
+
 def write_theme(name, img, title):
     for size in THEME_SIZES:
         folder = os.path.join("hicolor", "%dx%d" % (size, size), "apps")
@@ -224,3 +237,4 @@ if __name__ == "__main__":
     write("program", program_icon())
     write("cat", cat_icon())
     write_theme("vesk310", program_icon(), "VESK_310")
+    averaged("program", program_icon(), (16, 48))

@@ -1,15 +1,20 @@
 // The application error handler as every event reaches it through the
 // application object: shown failures, the silent EAbort, the mouse capture,
-// and the floating-point unit put back after a floating-point failure.
+// the floating-point unit put back after a floating-point failure, and the
+// forms' face and palette on the boxes whatever a platform theme sets.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cfenv>
 
 #include "GuiTestSupport.h"
 #include "app/ErrorHandler.h"
+#include "forms/Edit.h"
 #include "textconv/Failures.h"
 
 namespace vesk::test {
@@ -105,6 +110,58 @@ TEST(ErrorHandlerTest, AFloatingPointFailureLeavesTheStartupSettingsBehind) {
     EXPECT_EQ(roundingWhileShown, FE_TONEAREST);
     EXPECT_EQ(std::fetestexcept(kFailureFlags), 0);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+}
+
+}  // namespace
+}  // namespace vesk::test
+
+namespace vesk::test {
+namespace {
+
+// A platform theme (qt6ct, a desktop's own) puts its general font and its
+// colours on the whole application after start-up, as qt6ct does once the
+// event loop runs. The error box and the edit fields' menu keep the forms'
+// proportional Gothic and light palette all the same.
+TEST(ErrorHandlerTest, APlatformThemesFontAndPaletteDoNotReachTheBoxOrTheMenu) {
+    const QFont before = QApplication::font();
+    struct Restore {
+        QFont font;
+        ~Restore() { QApplication::setFont(font); }
+    } restore{before};
+    QPalette dark;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(40, 40, 40));
+    QApplication::setPalette(dark);
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    QApplication::setFont(QFont(QStringLiteral("Monospace"), 9), "QMenu");
+    QApplication::setFont(QFont(QStringLiteral("Monospace"), 9), "QMessageBox");
+    QCoreApplication::processEvents();
+
+    const SeenBox box = Deliver([] { throw EConvertError("'abc' は数値ではありません"); });
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.textFace, QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(box.buttonFace, QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(box.palette.color(QPalette::Window), QColor(212, 208, 200));
+
+    QWidget window;
+    TEdit edit(QStringLiteral("2001"), &window);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    QString menuFace;
+    QColor menuColour;
+    QTimer::singleShot(50, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        menuFace = QFontInfo(menu->font()).family();
+        menuColour = menu->palette().color(QPalette::Window);
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &event);
+    EXPECT_EQ(menuFace, QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(menuColour, QColor(212, 208, 200));
+    // In the theme's size.
+    EXPECT_EQ(QApplication::font().pointSize(), 9);
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ TEST(ProgramIconTest, WindowIconHasEverySizeFromTheSameDrawing) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
         const QImage image = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(image.size(), QSize(size, size));  // drawn at that size, not scaled from another
+        // What the window system gets is the picture the desktop's icon theme
+        // installs (forms/icons/hicolor), pixel for pixel.
+        if (size != 32) {
+            const QImage installed =
+                QImage(QStringLiteral(":/icons/hicolor/%1x%1/apps/vesk310.png").arg(size))
+                    .convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(image, installed);
+        }
         if (size % 32 != 0) continue;
         // Whole multiples keep the drawing's pixels: a stale file after a change
         // of the drawing shows here.
