@@ -12,7 +12,7 @@
 #include "calendar/Calendar.h"
 #include "dialog/DialogBehaviour.h"
 #include "forms/AbutV310.h"
-#include "forms/CountDown.h"
+#include "dialog/CountDown.h"
 #include "forms/Edit.h"
 #include "forms/FormSupport.h"
 #include "forms/HandlerGuard.h"
