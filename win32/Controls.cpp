@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "win32/Wide.h"
 
@@ -102,7 +104,12 @@ Native NativeOf(const ControlSpec& spec) {
             return {L"EDIT", style, WS_EX_CLIENTEDGE};
         }
         case Kind::Button:
-            return {L"BUTTON", BS_PUSHBUTTON | tab, 0};
+            // A native button draws its caption in the system's colour; one
+            // with a caption in another colour is drawn here (DrawButton).
+            return {
+                L"BUTTON",
+                static_cast<DWORD>((spec.colour == kBlack ? BS_PUSHBUTTON : BS_OWNERDRAW) | tab),
+                0};
         case Kind::DefaultButton:
             return {L"BUTTON", BS_DEFPUSHBUTTON | tab, 0};
         case Kind::Label:
@@ -183,7 +190,13 @@ RECT FitToText(HWND control, const ControlSpec& spec, HFONT font, RECT place) {
 
 void PlaceControl(HWND control, const ControlSpec& spec, HFONT font, UINT dpi) {
     RECT place = Scale(spec.rect, dpi);
-    if (spec.flags & kAutoSize) place = FitToText(control, spec, font, place);
+    if (spec.flags & kAutoSize) {
+        place = FitToText(control, spec, font, place);
+    } else if (spec.kind == Kind::Label) {
+        // A face scaled to another resolution is not exactly as much wider:
+        // a caption that outgrows its rectangle would wrap and lose its end.
+        place.right = std::max(place.right, FitToText(control, spec, font, place).right);
+    }
     SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -204,6 +217,38 @@ HBRUSH ControlColours(const ControlSpec& spec, HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void DrawButton(const DRAWITEMSTRUCT& item, const ControlSpec& spec, HFONT font) {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    if (focused) {
+        // The button that Enter presses wears a dark frame, as native ones do.
+        FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&area, -1, -1);
+    }
+    DrawFrameControl(dc, &area, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0u));
+    const int length = GetWindowTextLengthW(item.hwndItem);
+    std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(
+        std::max(0, GetWindowTextW(item.hwndItem, caption.data(), length + 1))));
+    RECT text = area;
+    if (pushed) OffsetRect(&text, 1, 1);
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : spec.colour);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+        const int inset = Scale(3, WindowDpi(item.hwndItem));
+        RECT dots = area;
+        InflateRect(&dots, -inset, -inset);
+        DrawFocusRect(dc, &dots);
+    }
 }
 
 }  // namespace vesk::win32

@@ -33,6 +33,11 @@ void PlaceControl(HWND control, const ControlSpec& spec, HFONT font, UINT dpi);
 // sets the text and background colours on dc and returns the brush.
 HBRUSH ControlColours(const ControlSpec& spec, HDC dc);
 
+// Draws a button whose caption has a colour of its own (BS_OWNERDRAW): the
+// raised or pushed face, the caption in the row's colour and font, the dark
+// frame and the focus rectangle while it has the focus.
+void DrawButton(const DRAWITEMSTRUCT& item, const ControlSpec& spec, HFONT font);
+
 // The resolution of a window (96 when the system cannot tell).
 UINT WindowDpi(HWND window);
 

@@ -30,7 +30,8 @@ void Form::CreateControls(HINSTANCE instance) {
                           kFirstControlId + static_cast<int>(row), FontFor(spec.font), dpi_);
         if (control == nullptr) throw std::runtime_error("CreateWindowEx");
         controls_[row] = control;
-        if (spec.flags & kAutoSize) PlaceControl(control, spec, FontFor(spec.font), dpi_);
+        if ((spec.flags & kAutoSize) || spec.kind == Kind::Label)
+            PlaceControl(control, spec, FontFor(spec.font), dpi_);
     }
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(font_)), FALSE);
 }
@@ -102,6 +103,15 @@ bool Form::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& res
             if (row < 0) return false;
             result = reinterpret_cast<LRESULT>(ControlColours(table_[static_cast<std::size_t>(row)],
                                                               reinterpret_cast<HDC>(wparam)));
+            return true;
+        }
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+            const int row = item.CtlType == ODT_BUTTON ? RowOf(item.hwndItem) : -1;
+            if (row < 0) return false;
+            const ControlSpec& spec = table_[static_cast<std::size_t>(row)];
+            DrawButton(item, spec, FontFor(spec.font));
+            result = TRUE;
             return true;
         }
         case WM_DPICHANGED:

@@ -57,7 +57,8 @@ void MainDialog::Register(HINSTANCE instance) {
 MainDialog::MainDialog(Program& program) : Form(DialogControls(), kDialogFont), program_(program) {
     CreateTopLevel(program.instance, kClassName, Widen(kDialogCaption).c_str(),
                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                   WS_EX_CONTROLPARENT, nullptr, kDialogWidth, kDialogHeight);
+                   WS_EX_CONTROLPARENT, OwnerWindow(), kDialogWidth, kDialogHeight);
+    if (program.application) program.application->SetMainForm(window_);
     CreateControls(program.instance);
     CreateTabControl();
     grid_.Attach(Control("Calen1"),
@@ -146,14 +147,26 @@ HWND MainDialog::ParentWindow(Parent parent) const {
     }
 }
 
+HWND MainDialog::OwnerWindow() const {
+    return program_.application ? program_.application->Window() : nullptr;
+}
+
 void MainDialog::Show() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
     int mode = SW_SHOWNORMAL;
+    bool minimised = false;
     if (startup.dwFlags & STARTF_USESHOWWINDOW) {
         if (startup.wShowWindow == SW_SHOWMAXIMIZED) mode = SW_SHOWMAXIMIZED;
-        if (startup.wShowWindow == SW_SHOWMINNOACTIVE) mode = SW_SHOWMINNOACTIVE;
+        minimised = startup.wShowWindow == SW_SHOWMINNOACTIVE;
+    }
+    // The taskbar button is the application window's; minimised, it takes
+    // the dialog with it.
+    if (program_.application) {
+        program_.application->Show(minimised);
+    } else if (minimised) {
+        mode = SW_SHOWMINNOACTIVE;
     }
     ShowWindow(window_, mode);
     UpdateWindow(window_);
@@ -186,7 +199,7 @@ void MainDialog::SetText(dialog::Field field, const std::string& text) {
 }
 
 void MainDialog::ShowSplash() {
-    program_.splash = std::make_unique<AboutBox>(program_.instance, nullptr, true);
+    program_.splash = std::make_unique<AboutBox>(program_.instance, OwnerWindow(), true);
     program_.aboutBox = program_.splash.get();
     program_.splash->ShowAsSplash(program_.splashWait);
 }
@@ -198,8 +211,10 @@ void MainDialog::ShowAboutModal() {
 void MainDialog::CloseDialog() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void MainDialog::ShowError(const std::string& text, const std::string& caption) {
-    // Owned by the active window of the program, which it disables meanwhile;
-    // that window is active again afterwards.
+    if (program_.application) {
+        program_.application->ShowMessageBox(text, caption, MB_OK | MB_ICONSTOP);
+        return;
+    }
     HWND active = GetActiveWindow();
     HWND owner = active ? active : window_;
     MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONSTOP);
@@ -209,7 +224,10 @@ void MainDialog::ShowError(const std::string& text, const std::string& caption) 
 void MainDialog::OnCommand(int row, int code) {
     if (row < 0) return;
     const char* name = Table()[static_cast<std::size_t>(row)].name;
-    const bool clicked = code == BN_CLICKED;  // STN_CLICKED is the same code
+    // STN_CLICKED is the same code. Enter arrives as IDOK from the dialog
+    // manager with the focused control: a button with the focus is pressed,
+    // an edit field does nothing.
+    const bool clicked = code == BN_CLICKED;
     if (!clicked) return;
     for (const Binding& binding : kBindings)
         if (std::strcmp(binding.name, name) == 0) dialog::RunHandler(*this, binding.handler);
@@ -288,6 +306,13 @@ LRESULT MainDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             EndPaint(window_, &paint);
             return 0;
         }
+        case WM_SYSCOMMAND:
+            // The minimise box minimises the application, dialog and all.
+            if ((wparam & 0xFFF0) == SC_MINIMIZE && program_.application) {
+                program_.application->Minimise();
+                return 0;
+            }
+            break;
         case WM_CLOSE:
             // The main window: closing it ends the program. Nothing can refuse.
             ShowWindow(window_, SW_HIDE);

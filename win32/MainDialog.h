@@ -7,6 +7,7 @@
 
 #include "dialog/DialogView.h"
 #include "win32/AboutBox.h"
+#include "win32/ApplicationWindow.h"
 #include "win32/Form.h"
 #include "win32/MonthGrid.h"
 
@@ -16,6 +17,7 @@ namespace vesk::win32 {
 // (the splash during start-up, the lasting box afterwards).
 struct Program {
     HINSTANCE instance = nullptr;
+    std::unique_ptr<ApplicationWindow> application;  // owns the forms
     std::unique_ptr<AboutBox> splash;
     std::unique_ptr<AboutBox> about;
     AboutBox* aboutBox = nullptr;
@@ -59,6 +61,7 @@ private:
     void Paint(HDC dc);
     void DrawTab(const DRAWITEMSTRUCT& item);
     HWND FieldWindow(dialog::Field field) const;
+    HWND OwnerWindow() const;
 
     Program& program_;
     HWND tabs_ = nullptr;

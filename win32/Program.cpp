@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <string>
 
+#include "dialog/CountDown.h"
 #include "dialog/DialogBehaviour.h"
 #include "textconv/DayAbbreviations.h"
 #include "textconv/ErrorText.h"
 #include "textconv/FloatEnvironment.h"
 #include "textconv/NumberFormat.h"
 #include "win32/AboutBox.h"
+#include "win32/ApplicationWindow.h"
 #include "win32/Controls.h"
 #include "win32/MainDialog.h"
 #include "win32/MonthGrid.h"
@@ -25,12 +27,7 @@
 namespace vesk::win32 {
 namespace {
 
-// Steps of the splash's count-down: from 40,000,001 down to 0, each one a
-// real store, whatever the optimiser; no clock is read.
-void SplashCountDown() {
-    volatile std::uint32_t counter = 40'000'001;
-    while (counter != 0) counter = counter - 1;
-}
+void SplashCountDown() { CountDown(kSplashSteps); }
 
 // The file name (without folder) of the program and the offset of this code in it.
 void LocateStartupCode(std::string& module, std::uint32_t& offset) {
@@ -57,8 +54,10 @@ class WindowsProgram : public dialog::ProgramSteps {
         ReadNumberFormatFromLocale();
         ReadDayAbbreviations();
     }
-    void SetTitle(const std::string&) override {
-        // The error boxes take the title from dialog::ReportFailure.
+    void SetTitle(const std::string& title) override {
+        // The application window carries the title on the taskbar button;
+        // the error boxes that it owns take it from dialog::ReportFailure.
+        program_.application = std::make_unique<ApplicationWindow>(program_.instance, title);
     }
     void CreateMainDialog() override { dialog_ = std::make_unique<MainDialog>(program_); }
     void CreateAboutBox() override {
@@ -79,6 +78,7 @@ class WindowsProgram : public dialog::ProgramSteps {
         program_.about.reset();
         dialog_.reset();
         program_.splash.reset();
+        program_.application.reset();
     }
     void ShowLastResort(const dialog::EscapedFailure& failure) noexcept override {
         try {
@@ -106,6 +106,7 @@ void RegisterClasses(HINSTANCE instance) {
     InitCommonControlsEx(&controls);
     RegisterContainerClass(instance);
     MonthGrid::Register(instance);
+    ApplicationWindow::Register(instance);
     AboutBox::Register(instance);
     MainDialog::Register(instance);
 }

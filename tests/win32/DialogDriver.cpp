@@ -229,9 +229,18 @@ void CheckBehaviour(HWND main) {
     Check(WaitFor([&] { return TextOf(uptime) != first; }, 3000), "the uptime label ticks");
     std::printf("   Label19: %s\n", Utf8(TextOf(uptime)).c_str());
 
+    // The taskbar button is the application window's: the dialog's owner,
+    // itself unowned and captioned with the application title.
+    HWND application = GetWindow(main, GW_OWNER);
+    Check(application != nullptr && TextOf(application) == kTitle &&
+              GetWindow(application, GW_OWNER) == nullptr,
+          "the dialog is owned by the application window, captioned with the title");
+
     OpenError(main);
     if (HWND box = ErrorBox()) {
         Check(BoxText(box) == L"'abc' は数値ではありません.", "the error box's text");
+        Check(GetWindow(box, GW_OWNER) == application,
+              "the error box is owned by the application window");
         Check(!IsWindowEnabled(main), "the dialog takes no input behind the error box");
         const std::wstring before = TextOf(uptime);
         Check(WaitFor([&] { return TextOf(uptime) != before; }, 3000),
@@ -251,6 +260,15 @@ void CheckBehaviour(HWND main) {
     }
     Dismiss();
     Check(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }), "the dialog takes input again");
+
+    // The minimise box minimises the application, the dialog with it; the
+    // taskbar button's restore brings both back.
+    SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Check(WaitFor([&] { return IsIconic(application) && !IsWindowVisible(main); }),
+          "the dialog is minimised with the application");
+    SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Check(WaitFor([&] { return !IsIconic(application) && IsWindowVisible(main); }),
+          "the dialog is restored with the application");
 }
 
 // The box of a failure that escapes start-up: no dialog, the last-resort
@@ -322,6 +340,12 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("   Edit7: %s\n", Utf8(TextOf(count)).c_str());
         Dismiss();
         TypeInto(day, L"1");
+    } else if (command == L"where" && argc > 2) {
+        // The place of a control on the screen, as import's -crop takes it.
+        RECT place{};
+        GetWindowRect(Control(main, Utf8(argv[2]).c_str()), &place);
+        std::printf("%ldx%ld+%ld+%ld\n", place.right - place.left, place.bottom - place.top,
+                    place.left, place.top);
     } else if (command == L"quit") {
         Click(Control(main, "Button5"));
     }
