@@ -374,6 +374,7 @@ public:
 
 private:
     void Work() {
+        const BatchBuffersInUse buffers;
         for (;;) {
             Chunk* chunk = nullptr;
             {
@@ -854,6 +855,7 @@ private:
 int RunBatch(int input, int output, std::FILE* err, const BatchOptions& options) {
     const StopSignals signals;
     try {
+        const BatchBuffersInUse buffers;
         Batch batch(input, output, err, options, signals.WakeFd());
         return batch.Run();
     } catch (const std::bad_alloc&) {
