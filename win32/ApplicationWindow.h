@@ -12,7 +12,7 @@
 namespace vesk::win32 {
 
 class ApplicationWindow {
-  public:
+public:
     static void Register(HINSTANCE instance);
     static constexpr const wchar_t* kClassName = L"Vesk310Application";
 
@@ -39,7 +39,7 @@ class ApplicationWindow {
     // active again afterwards. Returns the box's answer.
     int ShowMessageBox(const std::string& text, const std::string& caption, UINT flags);
 
-  private:
+private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
     HWND window_ = nullptr;

@@ -173,6 +173,15 @@ void MainDialog::Show() {
     SetFocus(Control("Ed1"));
 }
 
+bool MainDialog::PressFocusedButton(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN) return false;
+    HWND focus = GetFocus();
+    const int row = RowOf(focus);
+    if (row < 0 || Table()[static_cast<std::size_t>(row)].kind != Kind::Button) return false;
+    SendMessageW(focus, BM_CLICK, 0, 0);
+    return true;
+}
+
 void MainDialog::ShowPage(int index) {
     const char* pages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
     for (int i = 0; i < 4; ++i) ShowWindow(Control(pages[i]), i == index ? SW_SHOW : SW_HIDE);
@@ -224,9 +233,8 @@ void MainDialog::ShowError(const std::string& text, const std::string& caption) 
 void MainDialog::OnCommand(int row, int code) {
     if (row < 0) return;
     const char* name = Table()[static_cast<std::size_t>(row)].name;
-    // STN_CLICKED is the same code. Enter arrives as IDOK from the dialog
-    // manager with the focused control: a button with the focus is pressed,
-    // an edit field does nothing.
+    // STN_CLICKED is the same code. Enter in an edit field arrives as IDOK
+    // from the dialog manager, with the field: nothing is bound to it.
     const bool clicked = code == BN_CLICKED;
     if (!clicked) return;
     for (const Binding& binding : kBindings)

@@ -38,6 +38,9 @@ public:
 
     // Shows the dialog in the show mode the program was started with.
     void Show();
+    // Enter on a button that has the focus presses it, as the space bar
+    // does. True when the message was taken so.
+    bool PressFocusedButton(const MSG& message);
 
     std::string Text(dialog::Field field) const override;
     void SetText(dialog::Field field, const std::string& text) override;

@@ -68,6 +68,7 @@ class WindowsProgram : public dialog::ProgramSteps {
         dialog_->Show();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (dialog_->PressFocusedButton(message)) continue;
             if (IsDialogMessageW(dialog_->Window(), &message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);

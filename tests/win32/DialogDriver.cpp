@@ -131,6 +131,7 @@ const Expected kLayout[] = {
     {"Label21", L"Static", 314, 181, 61, 18, L"経過"},
     {"Label6", L"Static", 119, 7, 53, 16, L"入力(１)"},
     {"Edit4", L"Edit", 235, 33, 101, 24, L"2001"},
+    {"Edit7", L"Edit", 113, 122, 260, 23, L""},
     {"Edit8", L"Edit", 113, 155, 260, 23, L""},
     {"Button2", L"Button", 113, 188, 96, 25, L"日数計算"},
     {"Label17", L"Static", 49, 142, 48, 16, L"何日後"},
@@ -346,6 +347,14 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowRect(Control(main, Utf8(argv[2]).c_str()), &place);
         std::printf("%ldx%ld+%ld+%ld\n", place.right - place.left, place.bottom - place.top,
                     place.left, place.top);
+    } else if (command == L"clear" && argc > 2) {
+        SendMessageW(Control(main, Utf8(argv[2]).c_str()), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(L""));
+    } else if (command == L"written" && argc > 2) {
+        // A field that a key pressed from outside is to fill.
+        HWND field = Control(main, Utf8(argv[2]).c_str());
+        const std::string what = Utf8(argv[2]) + " is written";
+        Check(WaitFor([&] { return !TextOf(field).empty(); }, 3000), what.c_str());
     } else if (command == L"quit") {
         Click(Control(main, "Button5"));
     }
