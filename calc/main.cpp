@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "calc/WindowsConsole.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <cstdio>
@@ -52,7 +54,10 @@ void UseBinaryUtf8Streams() {
 
 int main() {
     UseBinaryUtf8Streams();
-    return vesk::cli::RunCalculator(Utf8Arguments(), stdout, stderr);
+    // A console gets UTF-16 through WriteConsoleW; a redirected stream UTF-8.
+    const vesk::cli::ConsoleStream out(stdout);
+    const vesk::cli::ConsoleStream err(stderr);
+    return vesk::cli::RunCalculator(Utf8Arguments(), out.Stream(), err.Stream());
 }
 
 #else
