@@ -42,15 +42,23 @@ CodeLocation LocateStartupCode() {
 }  // namespace
 
 int LastResortHandler(std::exception_ptr caught) noexcept {
+    std::string className = "Exception";
+    std::string message;
     try {
-        std::string className = "Exception";
-        std::string message;
         try {
             RethrowAsFailure(caught);
         } catch (const Exception& failure) {
             className = failure.ClassName();
             message = failure.Message();
         }
+    } catch (...) {
+        // The box still tells what little is known.
+    }
+    return LastResortHandler(className, message);
+}
+
+int LastResortHandler(const std::string& className, const std::string& message) noexcept {
+    try {
         const CodeLocation where = LocateStartupCode();
         const std::string text = LastResortText(className, where.module, where.offset, message);
         std::fprintf(stderr, "%s\n", text.c_str());

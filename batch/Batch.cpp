@@ -1,5 +1,6 @@
 #include "batch/Batch.h"
 
+#include <new>
 #include <optional>
 
 #include "batch/BatchRequest.h"
@@ -160,11 +161,35 @@ void Answer(BatchRequest& request, PageAnswer& answer, std::string& out) {
 
 }  // namespace
 
+struct BatchBuffersInUse::Buffers {
+    BatchRequest request;
+    PageAnswer answer;
+};
+
+namespace {
+
+// The buffers of this thread's BatchBuffersInUse: a plain pointer, which
+// needs no destructor at the thread's end.
+thread_local BatchBuffersInUse::Buffers* t_buffers = nullptr;
+
+}  // namespace
+
+BatchBuffersInUse::BatchBuffersInUse() : buffers_(new (std::nothrow) Buffers), previous_(t_buffers) {
+    if (buffers_ != nullptr) t_buffers = buffers_;  // short of memory, each line has its own
+}
+
+BatchBuffersInUse::~BatchBuffersInUse() {
+    t_buffers = previous_;
+    delete buffers_;
+}
+
 void AppendBatchAnswer(std::string_view line, std::string& out) {
     const std::size_t mark = out.size();
-    // The buffers are kept from line to line on each thread.
-    thread_local BatchRequest request;
-    thread_local PageAnswer answer;
+    // The buffers kept from line to line on this thread, else this line's own.
+    std::optional<BatchBuffersInUse::Buffers> own;
+    BatchBuffersInUse::Buffers& buffers = t_buffers != nullptr ? *t_buffers : own.emplace();
+    BatchRequest& request = buffers.request;
+    PageAnswer& answer = buffers.answer;
     bool read = false;  // the line was read, so its id is known
     try {
         if (out.capacity() - out.size() < kAnswerRoom) out.reserve(out.size() + kAnswerRoom);

@@ -49,6 +49,25 @@ std::string AnswerBatchLine(std::string_view line);
 inline constexpr std::size_t kAnswerRoom = 256;
 void AppendBatchAnswer(std::string_view line, std::string& out);
 
+// The buffers that AppendBatchAnswer keeps from line to line on the thread
+// that holds this object, for as long as it is held; a thread without one
+// answers each line with buffers of its own. (No thread_local object with a
+// destructor: MinGW's runtime frees a thread's thread_local storage before
+// it runs their destructors, which then free what is no longer theirs.)
+class BatchBuffersInUse {
+public:
+    BatchBuffersInUse();
+    ~BatchBuffersInUse();
+    BatchBuffersInUse(const BatchBuffersInUse&) = delete;
+    BatchBuffersInUse& operator=(const BatchBuffersInUse&) = delete;
+
+    struct Buffers;
+
+private:
+    Buffers* buffers_;
+    Buffers* previous_;
+};
+
 // Appends the answer line, with its line break, that the batch mode gives a
 // request of `page` with these fields (the first kMaxPageFields of
 // `fieldCount`) and options, and the raw JSON text `id` (none when empty):

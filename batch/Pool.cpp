@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "batch/Batch.h"
 #include "batch/StopSignals.h"
 
 namespace vesk::batch {
@@ -74,6 +75,7 @@ void Pool::Answer(Chunk& chunk) {
 }
 
 void Pool::Work() {
+    const cli::BatchBuffersInUse buffers;
     while (Chunk* chunk = Next()) {
         Answer(*chunk);
         {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <new>
 
+#include "batch/Batch.h"
 #include "batch/Processors.h"
 #include "batch/StopSignals.h"
 #include "failures/Failures.h"
@@ -105,6 +106,7 @@ namespace vesk::cli {
 int RunBatch(int input, int output, std::FILE* err, const BatchOptions& options) {
     const batch::StopSignals signals;
     try {
+        const BatchBuffersInUse buffers;
         batch::Stream stream(input, output, err, options, signals.WakeFd());
         return stream.Run();
     } catch (const std::bad_alloc&) {

@@ -53,6 +53,7 @@ BENCHMARK_CAPTURE(BatchStagePage, span, "span", {"2001", "1", "1", "2024", "2", 
 BENCHMARK_CAPTURE(BatchStagePage, after, "after", {"2024", "2", "29", "270"});
 
 void BatchWholeLine(benchmark::State& state, const char* line) {
+    const BatchBuffersInUse buffers;
     std::string out;
     for (auto _ : state) {
         out.clear();

@@ -4,12 +4,13 @@
 #include "calc/CommandLine.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
-// after windows.h, which it needs
 #include <shellapi.h>
 
+#include "calc/WindowsConsole.h"
+
+#include <fcntl.h>
+#include <io.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,14 +54,16 @@ void UseBinaryUtf8Streams() {
 
 int main() {
     UseBinaryUtf8Streams();
-    return vesk::cli::RunCalculator(Utf8Arguments(), stdout, stderr);
+    // A console gets UTF-16 through WriteConsoleW; a redirected stream UTF-8.
+    const vesk::cli::ConsoleStream out(stdout);
+    const vesk::cli::ConsoleStream err(stderr);
+    return vesk::cli::RunCalculator(Utf8Arguments(), out.Stream(), err.Stream());
 }
 
 #else
 
-#include <unistd.h>
-
 #include <climits>
+#include <unistd.h>
 
 namespace {
 

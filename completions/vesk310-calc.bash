@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age monthend due grade day koyomi sekki kyureki zassetsu"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -20,14 +20,15 @@ _vesk310_calc()
         [weekday]="date - -" [span]="date date - - - -" [after]="date - - -" [uptime]="-"
         [calendar]="date - -" [era]="date" [holidays]="- date" [days]="date date"
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
-        [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
         [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
+        [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
     )
     local -A page_options=(
         [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
         [workdays]="--year-end --closed --weekend"
         [workday]="--year-end --closed --weekend --format" [era]="--format"
-        [holidays]="--ics --csv" [age]="--reach --format"
+        [holidays]="--ics --csv" [sekki]="--ics --csv" [zassetsu]="--ics --csv"
+        [age]="--reach --format"
         [add]="--adjust --year-end --closed --weekend --format"
         [monthend]="--adjust --year-end --closed --weekend --format"
         [due]="--adjust --year-end --closed --weekend --format"

@@ -92,7 +92,7 @@ set -l business_options "$before_page; or __fish_seen_subcommand_from workdays w
 set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
 set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
 set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
-set -l export_options "$before_page; or __fish_seen_subcommand_from holidays"
+set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu"
 
 # The value of --weekend is a comma-separated list: its last item is one of
 # the days not given yet.

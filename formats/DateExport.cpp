@@ -1,5 +1,8 @@
 #include "formats/DateExport.h"
 
+#include <cstddef>
+#include <string>
+
 #include "japanese/CivilDate.h"
 
 namespace vesk::formats {
@@ -98,7 +101,19 @@ void AppendICalendar(std::string& out, std::span<const NamedDay> days, std::stri
     AppendLine(out, "VERSION:2.0"sv);
     AppendLine(out, "PRODID:-//zelmoro//vesk310-calc//JA"sv);
     AppendLine(out, "CALSCALE:GREGORIAN"sv);
-    for (const NamedDay& day : days) AppendEvent(out, day, kind, stamp);
+    // The second and later events of one date take "-2", "-3", ... after the
+    // kind, so that every UID of the file is its own (two 雑節 may share a day).
+    std::string numbered;
+    unsigned onDate = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        onDate = i > 0 && days[i - 1].date == days[i].date ? onDate + 1 : 1;
+        numbered = kind;
+        if (onDate > 1) {
+            numbered += '-';
+            numbered += std::to_string(onDate);
+        }
+        AppendEvent(out, days[i], numbered, stamp);
+    }
     AppendLine(out, "END:VCALENDAR"sv);
 }
 

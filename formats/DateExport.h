@@ -16,7 +16,8 @@ struct NamedDay {
 
 // Appends a VCALENDAR (VERSION 2.0, PRODID) with a VEVENT per day: UID
 // "<yyyymmdd>-<kind>@vesk310.zelmoro.org" (stable, so a second import
-// updates the first), DTSTAMP `stamp` (a UTC time "20240105T000000Z"),
+// updates the first; the second and later events of one date add "-2",
+// "-3", ... to the kind), DTSTAMP `stamp` (a UTC time "20240105T000000Z"),
 // DTSTART and DTEND (the next day) as VALUE=DATE, SUMMARY the name (escaped
 // as TEXT), TRANSP:TRANSPARENT. Every line ends in CRLF and is folded at 75
 // octets, never inside a UTF-8 character. `kind` is ASCII ("holidays").

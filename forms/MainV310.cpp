@@ -8,12 +8,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
-#include <tuple>
 
 #include "calendar/Calendar.h"
-#include "datecalc/PageComputations.h"
+#include "dialog/DialogBehaviour.h"
 #include "forms/AbutV310.h"
-#include "forms/CountDown.h"
+#include "dialog/CountDown.h"
 #include "forms/Edit.h"
 #include "forms/FormSupport.h"
 #include "forms/HandlerGuard.h"
@@ -29,10 +28,6 @@ namespace vesk {
 TPagesDlg* PagesDlg = nullptr;
 
 namespace {
-
-std::string Text(const TEdit* edit) { return FromQt(edit->text()); }
-// A field the program writes shows its text from the first character.
-void SetText(TEdit* edit, const std::string& text) { edit->SetText(ToQt(text)); }
 
 // How long the splash may wait for the window system to put it on the screen
 // before it is painted.
@@ -56,7 +51,8 @@ TPagesDlg::~TPagesDlg() {
 
 void TPagesDlg::BindHandlers() {
     auto bind = [this](auto* sender, auto signal, void (TPagesDlg::*handler)()) {
-        connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(sender, signal, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     };
     bind(Button1, &QPushButton::clicked, &TPagesDlg::Button1Click);
     bind(Button2, &QPushButton::clicked, &TPagesDlg::Button2Click);
@@ -79,21 +75,7 @@ void TPagesDlg::ArmTimer() {
     }
 }
 
-void TPagesDlg::FormCreate() {
-    ShowSplash();
-
-    // Today as "yyyy mm dd": characters 1-4 the year, 6-7 the month, 9-10 the day.
-    const std::string today = TodayAsText();
-    const std::string year = today.substr(0, 4);
-    const std::string month = today.substr(5, 2);
-    const std::string day = today.substr(8, 2);
-    for (auto [y, m, d] : {std::tuple{Edit1, Edit2, Edit3}, std::tuple{Edit9, Edit10, Edit11},
-                           std::tuple{Edit14, Edit15, Edit16}}) {
-        SetText(y, year);
-        SetText(m, month);
-        SetText(d, day);
-    }
-}
+void TPagesDlg::FormCreate() { dialog::FormCreate(*this); }
 
 void TPagesDlg::ShowSplash() {
     // Owned by the application, not by the dialog; destroyed by the run loop.
@@ -116,32 +98,98 @@ void TPagesDlg::ShowSplash() {
     splash->deleteLater();
 }
 
-void TPagesDlg::Button1Click() { SetText(Ed4, WeekdayPage(Text(Ed1), Text(Ed2), Text(Ed3))); }
+void TPagesDlg::Button1Click() { dialog::Button1Click(*this); }
 
-void TPagesDlg::Button2Click() {
-    const DaySpanTexts texts =
-        DaySpanPage(Text(Edit1), Text(Edit2), Text(Edit3), Text(Edit4), Text(Edit5), Text(Edit6));
-    SetText(Edit7, texts.count);
-    SetText(Edit8, texts.span);
+void TPagesDlg::Button2Click() { dialog::Button2Click(*this); }
+
+void TPagesDlg::Button3Click() { dialog::Button3Click(*this); }
+
+void TPagesDlg::Button6Click() { dialog::Button6Click(*this); }
+
+void TPagesDlg::Button4Click() { dialog::Button4Click(*this); }
+
+void TPagesDlg::Image1Click() { dialog::Image1Click(*this); }
+
+void TPagesDlg::Button5Click() { dialog::Button5Click(*this); }
+
+void TPagesDlg::Timer1Timer() { dialog::Timer1Timer(*this, SystemTickCount()); }
+
+std::string TPagesDlg::Text(dialog::Field field) const {
+    if (field == dialog::Field::Label19) return FromQt(Label19->text());
+    return FromQt(EditOf(field)->text());
 }
 
-void TPagesDlg::Button3Click() {
-    SetText(Edit13, DateAfterPage(Text(Edit9), Text(Edit10), Text(Edit11), Text(Edit12)));
+void TPagesDlg::SetText(dialog::Field field, const std::string& text) {
+    if (field == dialog::Field::Label19) {
+        Label19->setText(ToQt(text));
+        return;
+    }
+    // A field the program writes shows its text from the first character.
+    EditOf(field)->SetText(ToQt(text));
 }
 
-void TPagesDlg::Button6Click() {
-    CalendarUpdate(*Calen1, Text(Edit14), Text(Edit15), Text(Edit16));
-}
+TMonthModel& TPagesDlg::Calendar() { return *Calen1; }
 
-void TPagesDlg::Button4Click() {
+void TPagesDlg::ShowAboutModal() {
     if (AboutBox) AboutBox->ShowModal(this);
 }
 
-void TPagesDlg::Image1Click() { Button4Click(); }
+void TPagesDlg::CloseDialog() { close(); }
 
-void TPagesDlg::Button5Click() { close(); }
+void TPagesDlg::ShowError(const std::string& text, const std::string&) {
+    // The application error handler shows it, captioned with the title: its "."
+    // rule leaves a text it has already composed unchanged.
+    HandleFailure(std::make_exception_ptr(Exception(text)));
+}
 
-void TPagesDlg::Timer1Timer() { Label19->setText(ToQt(UptimeText(SystemTickCount()))); }
+TEdit* TPagesDlg::EditOf(dialog::Field field) const {
+    using dialog::Field;
+    switch (field) {
+        case Field::Ed1:
+            return Ed1;
+        case Field::Ed2:
+            return Ed2;
+        case Field::Ed3:
+            return Ed3;
+        case Field::Ed4:
+            return Ed4;
+        case Field::Edit1:
+            return Edit1;
+        case Field::Edit2:
+            return Edit2;
+        case Field::Edit3:
+            return Edit3;
+        case Field::Edit4:
+            return Edit4;
+        case Field::Edit5:
+            return Edit5;
+        case Field::Edit6:
+            return Edit6;
+        case Field::Edit7:
+            return Edit7;
+        case Field::Edit8:
+            return Edit8;
+        case Field::Edit9:
+            return Edit9;
+        case Field::Edit10:
+            return Edit10;
+        case Field::Edit11:
+            return Edit11;
+        case Field::Edit12:
+            return Edit12;
+        case Field::Edit13:
+            return Edit13;
+        case Field::Edit14:
+            return Edit14;
+        case Field::Edit15:
+            return Edit15;
+        case Field::Edit16:
+            return Edit16;
+        case Field::Label19:
+            break;
+    }
+    return Ed4;
+}
 
 bool TPagesDlg::event(QEvent* event) {
     if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {

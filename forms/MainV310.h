@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "dialog/DialogView.h"
 #include "forms/Edit.h"
 
 class QLabel;
@@ -28,7 +29,7 @@ struct PagesDlgOptions {
     bool refuseTimer = false;
 };
 
-class TPagesDlg : public QWidget {
+class TPagesDlg : public QWidget, public dialog::DialogView {
     Q_OBJECT
 public:
     // Builds the dialog from its layout (arming Timer1), then runs FormCreate.
@@ -125,6 +126,15 @@ public:
     void Button5Click();
     void Timer1Timer();
 
+    // The dialog's view for the shared handlers (dialog/DialogBehaviour.h).
+    std::string Text(dialog::Field field) const override;
+    void SetText(dialog::Field field, const std::string& text) override;
+    TMonthModel& Calendar() override;
+    void ShowSplash() override;
+    void ShowAboutModal() override;
+    void CloseDialog() override;
+    void ShowError(const std::string& text, const std::string& caption) override;
+
     // True while a modal box (the about box, an error box) blocks the dialog.
     bool Blocked() const { return blocked_; }
 
@@ -137,7 +147,7 @@ private:
     void BuildLayout();    // MainV310Layout.cpp
     void BindHandlers();
     void ArmTimer();
-    void ShowSplash();
+    TEdit* EditOf(dialog::Field field) const;
 
     PagesDlgOptions options_;
     bool placed_ = false;

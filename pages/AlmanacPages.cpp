@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "almanac/Almanac.h"
+#include "formats/DateExport.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
 #include "json/Json.h"
+#include "pages/BusinessPages.h"
 
 namespace vesk::cli {
 namespace {
@@ -156,8 +158,14 @@ void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& a
     AppendKoyomiValues(answer, date, day);
 }
 
-void SekkiPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) {
+void SekkiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const std::vector<almanac::SolarTerm> terms = almanac::SolarTermsOfYear(ReadYear(f[0]));
+    if (options.dayExport != PageOptions::DayExport::None) {
+        std::vector<formats::NamedDay> days;
+        for (const almanac::SolarTerm& term : terms) days.push_back({term.date, term.name});
+        AddExportTexts(answer, options, days, "sekki");
+        return;
+    }
     for (const almanac::SolarTerm& term : terms) {
         std::string& text = answer.AddText();
         text += term.name;
@@ -214,8 +222,14 @@ void KyurekiPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) 
     out += ']';
 }
 
-void ZassetsuPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) {
+void ZassetsuPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const std::vector<almanac::Zassetsu> list = almanac::ZassetsuOfYear(ReadYear(f[0]));
+    if (options.dayExport != PageOptions::DayExport::None) {
+        std::vector<formats::NamedDay> days;
+        for (const almanac::Zassetsu& entry : list) days.push_back({entry.date, entry.name});
+        AddExportTexts(answer, options, days, "zassetsu");
+        return;
+    }
     for (const almanac::Zassetsu& entry : list) {
         std::string& text = answer.AddText();
         text += entry.name;

@@ -1,8 +1,10 @@
 #include "pages/BusinessPages.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
+#include "almanac/Almanac.h"
 #include "business/Adjust.h"
 #include "business/DayCard.h"
 #include "business/MonthEnd.h"
@@ -76,6 +78,46 @@ void AddCardTexts(PageAnswer& answer, const business::DayCard& card) {
     *text += "日目"sv;
 }
 
+// The almanac's part of the card: the 六曜 within the almanac's dates, the
+// 干支 of the year and of the day on every date.
+struct CardAlmanac {
+    std::optional<std::string_view> rokuyo;  // 1873-01-01 to 2100-12-31 only
+    std::string_view yearKanshi, dayKanshi;
+};
+
+CardAlmanac CardAlmanacOf(year_month_day date) {
+    CardAlmanac out;
+    if (date >= almanac::kFirstAlmanacDate && date <= almanac::kLastAlmanacDate)
+        out.rokuyo = almanac::RokuyoName(almanac::RokuyoIndex(almanac::LunarDateOf(date)));
+    out.yearKanshi = almanac::KanshiName(almanac::YearKanshi(static_cast<int>(date.year())));
+    out.dayKanshi = almanac::KanshiName(almanac::DayKanshi(date));
+    return out;
+}
+
+void AddCardAlmanacTexts(PageAnswer& answer, const CardAlmanac& card) {
+    std::string* text = &answer.AddText();
+    *text += "六曜　"sv;
+    *text += card.rokuyo ? *card.rokuyo : "不明（1873年から2100年まで）"sv;
+    text = &answer.AddText();
+    *text += "干支　"sv;
+    *text += card.yearKanshi;
+    *text += "年　"sv;
+    *text += card.dayKanshi;
+    *text += "日"sv;
+}
+
+void AddCardAlmanacValues(JsonMembers& values, const CardAlmanac& card) {
+    if (card.rokuyo) {
+        values.String("rokuyo", *card.rokuyo);
+    } else {
+        values.Null("rokuyo");
+    }
+    std::string& kanshi = values.Raw("kanshi");
+    kanshi += '{';
+    JsonMembers(kanshi).String("year", card.yearKanshi).String("day", card.dayKanshi);
+    kanshi += '}';
+}
+
 void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
     JsonMembers values = answer.Values();
     values.Date("date", card.date);
@@ -96,6 +138,7 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
         values.Null("businessDay");
     }
     values.String("isoWeek", business::IsoWeekText(card)).Integer("dayOfYear", card.dayOfYear);
+    AddCardAlmanacValues(values, CardAlmanacOf(card.date));
 }
 
 }  // namespace
@@ -218,7 +261,10 @@ void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnsw
 void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = Date(f[0], options);
     const business::DayCard card = business::DayCardOf(date, BusinessRulesOf(options));
-    if (!AddFormattedText(answer, options, date)) AddCardTexts(answer, card);
+    if (!AddFormattedText(answer, options, date)) {
+        AddCardTexts(answer, card);
+        AddCardAlmanacTexts(answer, CardAlmanacOf(date));
+    }
     AddCardValues(answer, card);
 }
 

@@ -44,6 +44,14 @@ constexpr PageRow kPages[] = {
     {"age", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)",
      "reach format", "age BIRTH [ON]",
      "the age on ON (default: today); with --reach N, the day one reaches 満N歳", "date", AgePage},
+    {"koyomi", Counts(1), "1 field (a date)", "", "koyomi DATE",
+     "the almanac of a day (1873-2100): 旧暦, 六曜, 干支, 節気, 雑節 and 月齢", "date", KoyomiPage},
+    {"sekki", Counts(1), "1 field (a year)", "ics csv", "sekki YEAR",
+     "the 24 節気 of a year (1873-2100), to the second in JST", "-", SekkiPage},
+    {"kyureki", Counts(1), "1 field (a year)", "", "kyureki YEAR",
+     "the 旧暦 months that begin in a year (1873-2100)", "-", KyurekiPage},
+    {"zassetsu", Counts(1), "1 field (a year)", "ics csv", "zassetsu YEAR",
+     "the 雑節 of a year (1873-2100)", "-", ZassetsuPage},
     {"monthend", Counts(1, 2), "1 or 2 fields (a date, and a number of months)",
      "adjust yearEnd closed weekend format", "monthend DATE [N]",
      "the last day of the month N months after DATE's (default 0)", "date -", MonthendPage},
@@ -58,14 +66,6 @@ constexpr PageRow kPages[] = {
      "the whole card of a date: 西暦, 和暦, weekday, holiday, business day, ISO week date, day "
      "of the year",
      "date", DayPage},
-    {"koyomi", Counts(1), "1 field (a date)", "", "koyomi DATE",
-     "the almanac of a day (1873-2100): 旧暦, 六曜, 干支, 節気, 雑節 and 月齢", "date", KoyomiPage},
-    {"sekki", Counts(1), "1 field (a year)", "", "sekki YEAR",
-     "the 24 節気 of a year (1873-2100), to the second in JST", "-", SekkiPage},
-    {"kyureki", Counts(1), "1 field (a year)", "", "kyureki YEAR",
-     "the 旧暦 months that begin in a year (1873-2100)", "-", KyurekiPage},
-    {"zassetsu", Counts(1), "1 field (a year)", "", "zassetsu YEAR",
-     "the 雑節 of a year (1873-2100)", "-", ZassetsuPage},
 };
 
 }  // namespace

@@ -447,7 +447,7 @@ def main():
         out.write(json.dumps({"page": page, "fields": fields}, ensure_ascii=False) + "\n")
     # Everyday business dates and the date pages' new keys, from a draw of
     # their own after all the lines above.
-    business = random.Random(options.seed + 2)
+    business = random.Random(options.seed + 3)
     for _ in range(options.business):
         page, fields, keys = business_case(business)
         out.write(json.dumps({"page": page, "fields": fields, **keys}, ensure_ascii=False) + "\n")

@@ -64,6 +64,21 @@ TEST(ICalendar, EscapesTextValues) {
     EXPECT_NE(out.find("SUMMARY:a\\,b\\;c\\\\d\r\n"), std::string::npos);
 }
 
+// 1873: 彼岸入り and 社日 of spring both fall on 3月17日.
+TEST(ICalendar, EventsOfOneDateHaveUidsOfTheirOwn) {
+    const NamedDay days[] = {{year{1873} / March / 17, "彼岸入り"},
+                             {year{1873} / March / 17, "社日"},
+                             {year{1873} / May / 1, "八十八夜"}};
+    std::string out;
+    AppendICalendar(out, days, "zassetsu", "20250101T000000Z");
+    std::vector<std::string> uids;
+    for (const std::string& line : Lines(out))
+        if (line.starts_with("UID:")) uids.push_back(line);
+    EXPECT_EQ(uids, (std::vector<std::string>{"UID:18730317-zassetsu@vesk310.zelmoro.org",
+                                              "UID:18730317-zassetsu-2@vesk310.zelmoro.org",
+                                              "UID:18730501-zassetsu@vesk310.zelmoro.org"}));
+}
+
 TEST(Csv, HeaderRowsAndQuoting) {
     const NamedDay days[] = {{year{2025} / January / 1, "元日"},
                              {year{2025} / January / 2, "say \"hi\", all"},

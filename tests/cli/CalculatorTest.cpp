@@ -336,7 +336,7 @@ TEST(Calculator, OptionsAndFieldsFromTheArgumentList) {
          "",
          "vesk310-calc: no page given: weekday, span, after, uptime, calendar, era, holidays, "
          "days, add, "
-         "workdays, workday, age, monthend, due, grade, day, koyomi, sekki, kyureki or zassetsu\n"},
+         "workdays, workday, age, koyomi, sekki, kyureki, zassetsu, monthend, due, grade or day\n"},
         {"too few fields",
          {"span", "2001-01-01"},
          2,

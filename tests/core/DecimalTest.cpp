@@ -27,16 +27,19 @@ std::string Reference(std::int64_t value) {
 TEST(Decimal, WritesWhatToCharsWritesAroundEveryPowerOfTenAndAtRandom) {
     std::vector<std::int64_t> values = {0, std::numeric_limits<std::int64_t>::min(),
                                         std::numeric_limits<std::int64_t>::max()};
-    for (std::int64_t power = 1; power <= 1'000'000'000'000'000'000; power *= 10) {
+    // 10^0 to 10^18, the last power below the type's maximum.
+    for (std::int64_t power = 1;; power *= 10) {
         for (const std::int64_t near : {power - 1, power, power + 1}) {
             values.push_back(near);
             values.push_back(-near);
         }
+        if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
     }
     std::mt19937_64 random(310);
     for (int i = 0; i < 100000; ++i) {
-        values.push_back(static_cast<std::int64_t>(random() >> (random() % 64)) *
-                         (i % 2 != 0 ? -1 : 1));
+        // Negated through unsigned arithmetic, so that the lowest value wraps to itself.
+        const std::uint64_t bits = random() >> (random() % 64);
+        values.push_back(static_cast<std::int64_t>(i % 2 != 0 ? 0 - bits : bits));
     }
     for (const std::int64_t value : values) ASSERT_EQ(Written(value), Reference(value)) << value;
     char text[kDecimalRoom];

@@ -12,7 +12,7 @@
 #include "app/Application.h"
 #include "app/Startup.h"
 #include "app/bare/StartupClock.h"
-#include "forms/CountDown.h"
+#include "dialog/CountDown.h"
 #include "forms/MainV310.h"
 #include "failures/FloatEnvironment.h"
 

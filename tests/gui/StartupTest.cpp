@@ -15,7 +15,7 @@
 #include "app/Application.h"
 #include "app/Startup.h"
 #include "forms/AbutV310.h"
-#include "forms/CountDown.h"
+#include "dialog/CountDown.h"
 #include "forms/MainV310.h"
 
 namespace vesk::test {

@@ -15,8 +15,8 @@ pages="add after age calendar day days due era grade holidays koyomi kyureki mon
   uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
 long="--adjust --closed --color --colour --csv --decimal-separator --format --help --ics
-  --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers
-  --weekend --year-end"
+  --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers --weekend
+  --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
 # Each row: the command line, the cursor at its end | the candidates.

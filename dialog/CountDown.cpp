@@ -1,4 +1,4 @@
-#include "forms/CountDown.h"
+#include "dialog/CountDown.h"
 
 namespace vesk {
 
