@@ -5,16 +5,22 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "japanese/BusinessDays.h"
 #include "japanese/CalendarError.h"
 #include "pages/Pages.h"
+#include "textconv/MessageText.h"
 
 namespace vesk::cli {
 namespace {
 
 using std::chrono::sys_days;
+
+// A file's name as a message shows it: its control bytes escaped, its
+// backslashes as they are, so that a Windows path reads as it was typed.
+std::string FileName(const std::string& path) { return PrintableLine(path); }
 
 // Takes a file's bytes a block at a time and gives its lines to the parser.
 class ClosedDaysReader {
@@ -42,7 +48,7 @@ class ClosedDaysReader {
   private:
     void EndLine() {
         if (++lineNumber_ > kMaxClosedLines) {
-            throw FileReadError{BoundedText(path_) + ": more than " +
+            throw FileReadError{FileName(path_) + ": more than " +
                                 std::to_string(kMaxClosedLines) + " lines"};
         }
         std::string_view line = line_;
@@ -51,13 +57,13 @@ class ClosedDaysReader {
             if (const auto day = japanese::ParseClosedDayLine(line, lineNumber_, today_))
                 days_.push_back(*day);
         } catch (const japanese::CalendarError& e) {
-            throw japanese::CalendarError{BoundedText(path_) + ": " + e.message};
+            throw japanese::CalendarError{FileName(path_) + ": " + e.message};
         }
         line_.clear();
     }
 
     [[noreturn]] void Refuse(const char* what) const {
-        throw FileReadError{BoundedText(path_) + ": line " + std::to_string(lineNumber_ + 1) + " " +
+        throw FileReadError{FileName(path_) + ": line " + std::to_string(lineNumber_ + 1) + " " +
                             what + " " + std::to_string(kMaxClosedLineBytes) + " bytes"};
     }
 
@@ -72,7 +78,7 @@ class ClosedDaysReader {
 
 std::vector<sys_days> ReadClosedDaysFile(const std::string& path, sys_days (*today)()) {
     const auto fail = [&path](int error) {
-        return FileReadError{BoundedText(path) + ": " + std::strerror(error != 0 ? error : EIO)};
+        return FileReadError{FileName(path) + ": " + std::strerror(error != 0 ? error : EIO)};
     };
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
