@@ -1,12 +1,16 @@
 // One batch line of any bytes (the input up to its first line break, as the
 // stream splits it): exactly one answer line, always a JSON object whose "ok"
 // is true or false; the line is refused as malformed exactly when it is not
-// JSON, as an independent JSON reader judges it; an id comes back as written.
+// JSON, as an independent JSON reader judges it, or an object in it writes a
+// key twice; an id comes back as written.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "batch/Batch.h"
@@ -17,6 +21,8 @@ namespace {
 // range of a double (which that reader refuses, and JSON does not) apart.
 struct Judge : nlohmann::json_sax<nlohmann::json> {
     bool numberOutOfRange = false;
+    bool keyTwice = false;  // some object writes a key twice
+    std::vector<std::set<std::string>> keys;  // of each open object
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -24,9 +30,18 @@ struct Judge : nlohmann::json_sax<nlohmann::json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
+    bool start_object(std::size_t) override {
+        keys.emplace_back();
+        return true;
+    }
+    bool key(string_t& name) override {
+        keyTwice = keyTwice || !keys.back().insert(name).second;
+        return true;
+    }
+    bool end_object() override {
+        keys.pop_back();
+        return true;
+    }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&,
@@ -59,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Judge judge;
     const bool json = nlohmann::json::sax_parse(line, &judge);
-    if (!nested && !judge.numberOutOfRange && malformed == json) std::abort();
+    if (!nested && !judge.numberOutOfRange && malformed == (json && !judge.keyTwice)) std::abort();
+    if (judge.keyTwice) return 0;
     const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
     // The id of an object comes back as the same JSON value.
     if (!nested && request.is_object() && request.contains("id")) {

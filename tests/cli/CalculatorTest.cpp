@@ -825,13 +825,16 @@ TEST(Calculator, ClosedDaysFromAFile) {
     } catch (const FileReadError& e) {
         EXPECT_EQ(e.message, missing + ": No such file or directory");
     }
+#if !defined(_WIN32)
     // A name's backslashes stay as typed (C:\Users\...); its control bytes are escaped.
+    // (Windows takes neither in a file's name.)
     try {
         ReadClosedDaysFile((dir / "a\\b\x1B.txt").string());
         ADD_FAILURE() << "not refused";
     } catch (const FileReadError& e) {
         EXPECT_TRUE(e.message.ends_with("a\\b\\033.txt: No such file or directory")) << e.message;
     }
+#endif
 
     // On the command line: a file that cannot be read, or a line that is no
     // date, fails the run.
