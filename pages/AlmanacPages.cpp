@@ -152,7 +152,7 @@ void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::
 }  // namespace
 
 void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = japanese::ParseDateText(f[0], options.today);
+    const year_month_day date = PageDate(f[0], options);
     const almanac::DayAlmanac day = almanac::AlmanacOf(date);
     AppendKoyomiTexts(answer, date, day);
     AppendKoyomiValues(answer, date, day);

@@ -22,10 +22,6 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
-year_month_day Date(std::string_view text, const PageOptions& options) {
-    return japanese::ParseDateText(text, options.today());
-}
-
 // A whole number of months: an optional sign and up to six digits.
 std::int64_t MonthCount(std::string_view text) {
     std::string_view digits = text;
@@ -197,7 +193,7 @@ bool AddExportTexts(PageAnswer& answer, const PageOptions& options,
 }
 
 void MonthendPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const std::int64_t months = count == 2 ? MonthCount(f[1]) : 0;
     const year_month_day end = business::MonthEnd(date, months);
     const year_month_day result = AdjustedDate(end, options);
@@ -215,7 +211,7 @@ void MonthendPage(Fields f, std::size_t count, const PageOptions& options, PageA
 }
 
 void DuePage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const business::DueDates due = business::DueDatesOf(date, business::ParseDueRule(f[1]));
     const year_month_day result = AdjustedDate(due.payment, options);
     if (!AddFormattedText(answer, options, result)) {
@@ -232,8 +228,8 @@ void DuePage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 }
 
 void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day birth = Date(f[0], options);
-    const year_month_day on = count == 2 ? Date(f[1], options) : year_month_day{options.today()};
+    const year_month_day birth = PageDate(f[0], options);
+    const year_month_day on = count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
     const business::SchoolGrade grade = business::GradeOn(birth, on);
     std::string* text = &answer.AddText();
     japanese::AppendDate(*text, birth);
@@ -259,7 +255,7 @@ void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnsw
 }
 
 void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const business::DayCard card = business::DayCardOf(date, BusinessRulesOf(options));
     if (!AddFormattedText(answer, options, date)) {
         AddCardTexts(answer, card);
@@ -270,7 +266,7 @@ void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 
 void ReachPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
     if (count != 1) throw UsageError{"age --reach takes 1 field (the birthday), not 2"};
-    const year_month_day birth = Date(f[0], options);
+    const year_month_day birth = PageDate(f[0], options);
     const year_month_day reached = business::ReachDate(birth, *options.reach);
     if (!AddFormattedText(answer, options, reached)) {
         std::string& text = answer.AddText();

@@ -21,10 +21,6 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
-year_month_day Date(std::string_view text, const PageOptions& options) {
-    return japanese::ParseDateText(text, options.today);
-}
-
 // A list of holidays as the values give it: [{"date": ISO, "name": ...}, ...].
 void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holidays) {
     out += '[';
@@ -64,7 +60,7 @@ void ExportHolidays(PageAnswer& answer, const PageOptions& options,
 }  // namespace
 
 void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const std::optional<japanese::JapaneseDate> japanese = japanese::ToJapanese(date);
     if (!japanese) {
         throw japanese::CalendarError{"'" + BoundedText(f[0]) +
@@ -96,8 +92,8 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
         from = std::chrono::year{*year} / January / 1;
         to = std::chrono::year{*year} / December / 31;
     } else {
-        from = Date(f[0], options);
-        to = Date(f[1], options);
+        from = PageDate(f[0], options);
+        to = PageDate(f[1], options);
         between = japanese::HolidaysBetween(from, to);
         holidays = between;
         if (to < from) std::swap(from, to);
@@ -118,7 +114,7 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
 }
 
 void DaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day from = Date(f[0], options), to = Date(f[1], options);
+    const year_month_day from = PageDate(f[0], options), to = PageDate(f[1], options);
     const japanese::DayCount days = japanese::CountDays(from, to, options.inclusive);
     japanese::AppendDayCountSentence(answer.AddText(), from, to, days, options.inclusive);
     japanese::AppendWeeksSentence(answer.AddText(), days);
@@ -133,7 +129,7 @@ void DaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& ans
 }
 
 void AddPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const japanese::Period period = japanese::ParsePeriod(f[1]);
     const year_month_day result = japanese::AddPeriod(date, period);
     const year_month_day adjusted = AdjustedDate(result, options);
@@ -145,14 +141,14 @@ void AddPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 }
 
 void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day from = Date(f[0], options), to = Date(f[1], options);
+    const year_month_day from = PageDate(f[0], options), to = PageDate(f[1], options);
     const std::int64_t days = japanese::CountBusinessDays(Rules(options), from, to);
     japanese::AppendBusinessDayCountSentence(answer.AddText(), from, to, days);
     answer.Values().Integer("workdays", days);
 }
 
 void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
-    const year_month_day date = Date(f[0], options);
+    const year_month_day date = PageDate(f[0], options);
     const std::int64_t n = japanese::ParseBusinessDayCount(f[1]);
     const year_month_day result = japanese::NthBusinessDay(Rules(options), date, n);
     if (!AddFormattedText(answer, options, result))
@@ -162,8 +158,8 @@ void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& 
 
 void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
     if (options.reach) return ReachPage(f, count, options, answer);
-    const year_month_day birth = Date(f[0], options);
-    const year_month_day on = count == 2 ? Date(f[1], options) : year_month_day{options.today()};
+    const year_month_day birth = PageDate(f[0], options);
+    const year_month_day on = count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
     const japanese::Age age = japanese::AgeOn(birth, on);
     japanese::AppendAgeSentence(answer.AddText(), birth, on, age);
     answer.Values().Integer("age", age.age).Integer("kazoe", age.kazoe);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "japanese/CalendarError.h"
+#include "japanese/DateText.h"
 #include "json/Json.h"
 #include "pages/PageTable.h"
 #include "textconv/MessageText.h"
@@ -76,6 +77,10 @@ std::uint32_t ParseTickCount(std::string_view text) {
 }
 
 std::string BoundedText(std::string_view text) { return PrintableText(text); }
+
+std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& options) {
+    return japanese::ParseDateText(text, options.today);
+}
 
 void RunPage(std::string_view page, Fields fields, std::size_t count, const PageOptions& options,
              PageAnswer& answer) {

@@ -153,6 +153,11 @@ std::vector<std::string> RunPage(std::string_view page, const std::vector<std::s
 // textconv/MessageText.h).
 std::string BoundedText(std::string_view text);
 
+// A date field of a page in any form the date reader takes; the clock is read
+// only for the words that name a day from today. Raises
+// japanese::CalendarError as the reader does.
+std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& options);
+
 // The tick count of the uptime page: a decimal text of 0 to 4294967295.
 // Raises japanese::CalendarError for anything else (a refused field text).
 std::uint32_t ParseTickCount(std::string_view text);
