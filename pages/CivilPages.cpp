@@ -39,15 +39,6 @@ void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holi
     out += ']';
 }
 
-japanese::BusinessRules Rules(const PageOptions& options) {
-    japanese::BusinessRules rules;
-    rules.weekend = options.weekend;
-    rules.yearEnd = options.yearEnd;
-    rules.closed = options.closed;
-    japanese::SortClosedDays(rules.closed);
-    return rules;
-}
-
 // holidays --ics, --csv: the list as a file, in the answer's texts.
 void ExportHolidays(PageAnswer& answer, const PageOptions& options,
                     std::span<const japanese::Holiday> holidays) {
@@ -142,7 +133,7 @@ void AddPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 
 void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day from = PageDate(f[0], options), to = PageDate(f[1], options);
-    const std::int64_t days = japanese::CountBusinessDays(Rules(options), from, to);
+    const std::int64_t days = japanese::CountBusinessDays(BusinessRulesOf(options), from, to);
     japanese::AppendBusinessDayCountSentence(answer.AddText(), from, to, days);
     answer.Values().Integer("workdays", days);
 }
@@ -150,7 +141,7 @@ void WorkdaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer&
 void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = PageDate(f[0], options);
     const std::int64_t n = japanese::ParseBusinessDayCount(f[1]);
-    const year_month_day result = japanese::NthBusinessDay(Rules(options), date, n);
+    const year_month_day result = japanese::NthBusinessDay(BusinessRulesOf(options), date, n);
     if (!AddFormattedText(answer, options, result))
         japanese::AppendNthBusinessDaySentence(answer.AddText(), date, n, result);
     answer.Values().Date("date", result);

@@ -7,13 +7,7 @@
 namespace vesk::win32 {
 
 void AboutBox::Register(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = Form::Procedure;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    type.lpszClassName = kClassName;
+    const WNDCLASSEXW type = FormClass(instance, kClassName);
     RegisterClassExW(&type);
 }
 

@@ -52,6 +52,9 @@ protected:
     // change of resolution. Returns true when the message was handled.
     bool HandleCommon(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
+    // A form's window class: this procedure, the arrow cursor and the button
+    // face behind it; the caller adds an icon if it wants one and registers it.
+    static WNDCLASSEXW FormClass(HINSTANCE instance, const wchar_t* name);
     // The window procedure of every form's class: passes the messages on to
     // HandleMessage of the form that made the window.
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

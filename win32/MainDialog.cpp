@@ -41,16 +41,10 @@ constexpr Binding kBindings[] = {
 }  // namespace
 
 void MainDialog::Register(HINSTANCE instance) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = Form::Procedure;
-    type.hInstance = instance;
-    type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    WNDCLASSEXW type = FormClass(instance, kClassName);
     type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
     type.hIconSm = static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, 16, 16, 0));
-    type.lpszClassName = kClassName;
     RegisterClassExW(&type);
 }
 
