@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "json/ByteScan.h"
 #include "json/CheckedJson.h"
@@ -304,17 +305,23 @@ class Reader {
         }
     }
 
-    // An object or array at `p`, checked and passed over.
+    // An object or array at `p`, checked and passed over. An object that
+    // writes a key twice is refused, as the request's own object is.
     const char* Container(const char* p, int depth, bool object) {
         if (depth == kMaxBatchNesting) Nested(p);
         const char close = object ? '}' : ']';
         p = Blanks(p + 1);
         if (p < end_ && *p == close) return p + 1;
+        std::vector<std::string_view> keys;
         for (;;) {
             if (object) {
                 p = Blanks(p);
                 if (p == end_ || *p != '"') FailExpected(p, "a string key");
-                p = Expect(SkipString(p), ':', "':' after the key");
+                const char* const keyAt = p;
+                std::string_view key;
+                p = Expect(String(p, key), ':', "':' after the key");
+                if (std::find(keys.begin(), keys.end(), key) != keys.end()) Twice(keyAt, key);
+                keys.push_back(key);
             }
             p = Blanks(Value(p, depth + 1));
             if (p < end_ && *p == ',') {
@@ -401,6 +408,9 @@ class Reader {
         const KeyRow* const row = FindJsonKey(key);
         const char* const end = Value(p, 1);
         if (row == nullptr) {
+            if (std::find(unknownKeys_.begin(), unknownKeys_.end(), key) != unknownKeys_.end())
+                Twice(keyAt, key);
+            unknownKeys_.push_back(key);
             if (!r.unknownKey || BoundedText(key) < *r.unknownKey) r.unknownKey = BoundedText(key);
             return end;
         }
@@ -453,6 +463,7 @@ class Reader {
     const char* const begin_;
     const char* const end_;
     BatchRequest& request_;
+    std::vector<std::string_view> unknownKeys_;  // of the request's object, as read
 };
 
 }  // namespace

@@ -208,8 +208,12 @@ TEST(BatchRequest, ReadsAsTheParsedObjectWouldButBoundsWhatItKeeps) {
         {R"({"separator": ",", "page": "uptime", "fields": ["0"], "separator": ","})",
          std::string(kUsagePrefix) +
              R"(malformed JSON at byte 55: the key \"separator\" is written twice"})"},
-        {R"({"x": 1, "x": 2, "page": "uptime", "fields": ["0"]})",
-         std::string(kUsagePrefix) + R"(unknown key \"x\""})"},
+        {R"({"x": 1, "\u0078": 2, "page": "uptime", "fields": ["0"]})",
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 10: the key \"x\" is written twice"})"},
+        {R"({"page": "uptime", "fields": ["0"], "x": [{"a": 1, "b": {"a": 2}, "a": 3}]})",
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 67: the key \"a\" is written twice"})"},
         // keys and texts written with escapes read as their texts
         {R"({"p\u0061ge": "upti\u006de", "fields": ["\u0030"]})", kUptimeZero + std::string("}")},
         {R"({"page": "weekday", "fields": ["2001", "1", "\u0031\""]})",
