@@ -57,6 +57,9 @@ std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> 
 bool BindMessageCatalog(const char* localeDir) noexcept {
 #if defined(VESK310_NLS)
     std::setlocale(LC_MESSAGES, "");
+    // The C library's own messages (strerror) in UTF-8 too: the character
+    // type stays "C", in which they would come as question marks.
+    bind_textdomain_codeset("libc", "UTF-8");
     return bindtextdomain(kTextDomain, localeDir) != nullptr &&
            bind_textdomain_codeset(kTextDomain, "UTF-8") != nullptr;
 #else
