@@ -49,7 +49,7 @@ DateCheck CheckEraBounds(DateCheck check) noexcept {
 
 DateCheck CheckDate(const Era* era, std::int64_t year, unsigned month, unsigned day) noexcept {
     DateCheck check{DateProblem::kNone, era, year, month, day};
-    // An era year is an int: [1 + firstYear, 2^31 + firstYear), no overflow.
+    // |year| < 2^33 (an int, or 32 bits unsigned): no overflow in 64 bits.
     check.gregorianYear = era == nullptr ? year : era->firstYear + year - 1;
     if (era == nullptr && (year < 1 || year > 9999)) {
         check.problem = DateProblem::kYearOutOfRange;

@@ -44,7 +44,8 @@ struct DateCheck {
 // calendar when `era` is null (years 1 to 9999 there). The checks run in a
 // fixed order and the first that fails is the one given: the year (below 1,
 // or past 9999 for a Gregorian year), the month, day 0, an era year past
-// 9999, the month's length, the era's first and last day. Never raises.
+// 9999, the month's length, the era's first and last day. `year` lies within
+// ±2^33 (the callers give an int or a 32-bit unsigned). Never raises.
 DateCheck CheckDate(const Era* era, std::int64_t year, unsigned month, unsigned day) noexcept;
 
 // The reason a checked date is refused, as a message gives it after
