@@ -9,6 +9,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::almanac {
 namespace {
@@ -177,16 +178,17 @@ ZassetsuDays ZassetsuDaysOf(int y) noexcept {
 void RequireAlmanacDate(year_month_day date) {
     if (date.ok() && date >= kFirstAlmanacDate && date <= kLastAlmanacDate) return;
     japanese::RequireDateRange(date);  // a date that is none, or past 9999, says so first
-    throw japanese::CalendarError{japanese::IsoDate(date) +
-                                  " lies outside the almanac's dates (1873-01-01 to 2100-12-31)"};
+    throw japanese::CalendarError{
+        TrFormat("%s lies outside the almanac's dates (1873-01-01 to 2100-12-31)",
+                 {japanese::IsoDate(date)})};
 }
 
 void RequireAlmanacYear(int y) {
     if (y >= kFirstTableYear && y <= kLastTableYear) return;
-    std::string message = "year ";
-    japanese::AppendInteger(message, y);
-    message += " lies outside the almanac's years (1873 to 2100)";
-    throw japanese::CalendarError{std::move(message)};
+    std::string number;
+    japanese::AppendInteger(number, y);
+    throw japanese::CalendarError{
+        TrFormat("year %s lies outside the almanac's years (1873 to 2100)", {number})};
 }
 
 LunarDate LunarDateOf(year_month_day date) {

@@ -6,6 +6,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/MonthRule.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::business {
 namespace {
@@ -15,13 +16,13 @@ using namespace std::string_view_literals;
 using japanese::CalendarError;
 
 [[noreturn]] void RefuseRule(std::string_view typed) {
-    std::string message;
-    japanese::AppendQuoted(message, typed);
-    message +=
-        " is not a payment rule (rules are written 月末締め翌月末払い, 20日締め翌月10日払い, "
-        "15日締め当月末払い, 10日締め3ヶ月後末払い, or CLOSING/MONTHS/PAYMENT as end/1/end, "
-        "20/1/10)";
-    throw CalendarError{std::move(message)};
+    std::string quoted;
+    japanese::AppendQuoted(quoted, typed);
+    throw CalendarError{
+        TrFormat("%s is not a payment rule (rules are written 月末締め翌月末払い, "
+                 "20日締め翌月10日払い, 15日締め当月末払い, 10日締め3ヶ月後末払い, or "
+                 "CLOSING/MONTHS/PAYMENT as end/1/end, 20/1/10)",
+                 {quoted})};
 }
 
 // The day of the month `day` names (0: its end), cut to the month's last day.
@@ -102,7 +103,7 @@ year_month_day MonthEnd(year_month_day date, std::int64_t months) {
     const auto moved =
         japanese::AddMonths(year_month_day{date.year(), date.month(), day{1}}, months);
     if (!moved || !japanese::InDateRange(*moved)) {
-        throw CalendarError{"the month end lies outside 0001-01-01 to 9999-12-31"};
+        throw CalendarError{Tr("the month end lies outside 0001-01-01 to 9999-12-31")};
     }
     return year_month_day{year_month_day_last{moved->year(), month_day_last{moved->month()}}};
 }

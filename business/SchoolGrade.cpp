@@ -2,6 +2,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::business {
 
@@ -13,10 +14,8 @@ SchoolGrade GradeOn(year_month_day birth, year_month_day on) {
     japanese::RequireDateRange(birth);
     japanese::RequireDateRange(on);
     if (on < birth) {
-        std::string message = japanese::IsoDate(on);
-        message += " lies before the birth date ";
-        japanese::AppendIsoDate(message, birth);
-        throw CalendarError{std::move(message)};
+        throw CalendarError{TrFormat("%s lies before the birth date %s",
+                                     {japanese::IsoDate(on), japanese::IsoDate(birth)})};
     }
     // The day after reaching 満6歳 is the sixth birthday (1 March for 29
     // February in a common year); school starts on the first 4月1日 on or
@@ -79,7 +78,7 @@ std::string GradeText(const SchoolGrade& grade) {
 
 year_month_day ReachDate(year_month_day birth, long long years) {
     japanese::RequireDateRange(birth);
-    if (years < 1 || years > 9998) throw CalendarError{"an age to reach runs from 1 to 9998"};
+    if (years < 1 || years > 9998) throw CalendarError{Tr("an age to reach runs from 1 to 9998")};
     const year target = birth.year() + std::chrono::years{years};
     // The birthday of that year: 1 March for 29 February in a common year.
     const year_month_day birthday =

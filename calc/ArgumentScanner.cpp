@@ -4,6 +4,7 @@
 
 #include "pages/KeyTable.h"
 #include "pages/Pages.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -69,8 +70,9 @@ const Spec& FindLong(std::span<const Spec> specs, std::string_view name, std::st
         if (found != nullptr && found->id != spec.id) ambiguous = true;
         if (found == nullptr) found = &spec;
     }
-    if (found == nullptr) Refuse("invalid option '" + BoundedText(typed) + "'");
-    if (ambiguous) Refuse("option '--" + BoundedText(name) + "' is ambiguous: " + candidates);
+    if (found == nullptr) Refuse(TrFormat("invalid option '%s'", {BoundedText(typed)}));
+    if (ambiguous)
+        Refuse(TrFormat("option '--%s' is ambiguous: %s", {BoundedText(name), candidates}));
     return *found;
 }
 
@@ -80,7 +82,8 @@ const Spec& FindShort(std::span<const Spec> specs, char letter, std::string_view
     }
     // A byte that is no ASCII character is part of one: the argument names it.
     const bool ascii = letter > ' ' && letter < 0x7F;
-    Refuse("invalid option '" + (ascii ? "-" + std::string(1, letter) : BoundedText(typed)) + "'");
+    const std::string shown = ascii ? std::string{'-', letter} : BoundedText(typed);
+    Refuse(TrFormat("invalid option '%s'", {shown}));
 }
 
 ColorMode ReadColorMode(std::string_view name, std::string_view when) {
@@ -93,9 +96,10 @@ ColorMode ReadColorMode(std::string_view name, std::string_view when) {
     for (const std::string_view word : {"auto", "tty", "if-tty"}) {
         if (when == word) return ColorMode::Auto;
     }
-    Refuse("--" + std::string(name) +
-           " takes always, never or auto (also yes, force, no, none, tty, if-tty), not '" +
-           BoundedText(when) + "'");
+    Refuse(
+        TrFormat("--%s takes always, never or auto (also yes, force, no, none, tty, if-tty), "
+                 "not '%s'",
+                 {name, BoundedText(when)}));
 }
 
 // Digits only: from_chars and strtoul would take a sign, and strtoul blanks and "0x".
@@ -108,8 +112,8 @@ unsigned ReadThreadCount(std::string_view text) {
         count = std::min(count * 10 + static_cast<unsigned>(digit - '0'), kMaxThreads + 1);
     }
     if (!number || count < 1 || count > kMaxThreads) {
-        Refuse("--threads takes a whole number from 1 to " + std::to_string(kMaxThreads) +
-               ", not '" + BoundedText(text) + "'");
+        Refuse(TrFormat("--threads takes a whole number from 1 to %s, not '%s'",
+                        {std::to_string(kMaxThreads), BoundedText(text)}));
     }
     return count;
 }
@@ -153,10 +157,11 @@ Arguments ScanArguments(const std::vector<std::string>& args) {
             const Spec& spec = FindLong(specs, body.substr(0, equals), arg);
             const std::string name = "--" + std::string(spec.name);
             if (equals != std::string_view::npos) {
-                if (spec.takes == Takes::kNothing) Refuse("option '" + name + "' takes no value");
+                if (spec.takes == Takes::kNothing)
+                    Refuse(TrFormat("option '%s' takes no value", {name}));
                 Apply(arguments, spec, body.substr(equals + 1), true);
             } else if (spec.takes == Takes::kValue) {
-                if (i + 1 == args.size()) Refuse("option '" + name + "' needs a value");
+                if (i + 1 == args.size()) Refuse(TrFormat("option '%s' needs a value", {name}));
                 Apply(arguments, spec, args[++i], true);
             } else {
                 Apply(arguments, spec, {}, false);

@@ -9,21 +9,20 @@
 #include "batch/Batch.h"
 #include "calc/ArgumentScanner.h"
 #include "calc/Help.h"
+#include "failures/Failures.h"
 #include "japanese/CalendarError.h"
 #include "json/Json.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/FailureMap.h"
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
-#include "userlocale/DayAbbreviations.h"
 #include "textconv/ErrorText.h"
-#include "failures/Failures.h"
 #include "textconv/MessageText.h"
+#include "userlocale/DayAbbreviations.h"
 #include "userlocale/NumberFormat.h"
 #include "userlocale/SystemClock.h"
 #include "userlocale/Translation.h"
 #include "version/Version.h"
-
 
 namespace vesk::cli {
 namespace {
@@ -75,8 +74,7 @@ void WriteError(std::FILE* err, const std::string& text) {
 
 int Usage(std::FILE* err, const std::string& problem) {
     WriteError(err, problem);
-    const std::string hint =
-        TrFormat("Try '%s --help' for more information.", {kProgram}) + "\n";
+    const std::string hint = TrFormat("Try '%s --help' for more information.", {kProgram}) + "\n";
     std::fwrite(hint.data(), 1, hint.size(), err);
     std::fflush(err);
     return kUsageExit;
@@ -85,7 +83,7 @@ int Usage(std::FILE* err, const std::string& problem) {
 // Ends a run that produced output: 0, or 1 with the write error.
 int Finish(Output& out, std::FILE* err, int code) {
     if (const int error = out.Finish(); error != 0) {
-        WriteError(err, std::string("write error: ") + std::strerror(error));
+        WriteError(err, TrFormat("write error: %s", {std::strerror(error)}));
         return kRefusedExit;
     }
     return code;
@@ -120,14 +118,20 @@ bool TakesTerminalKeys(std::string_view name) {
 void CheckOptions(const Arguments& arguments) {
     for (const std::string_view option : arguments.given) {
         if (Takes(arguments, option)) continue;
-        std::string request = "--batch";
-        if (!arguments.Has("batch")) {
-            request = BoundedText(*arguments.page);
-            if (arguments.Has("json") && TakesTerminalKeys(*arguments.page))
-                request += " with --json";
-            if (option == "threads") request += " (only to --batch)";
+        if (arguments.Has("batch")) {
+            throw UsageError{TrFormat("option '--%s' does not apply to %s", {option, "--batch"})};
         }
-        throw UsageError{"option '--" + std::string(option) + "' does not apply to " + request};
+        const std::string page = BoundedText(*arguments.page);
+        const bool json = arguments.Has("json") && TakesTerminalKeys(*arguments.page);
+        const std::initializer_list<std::string_view> args = {option, page};
+        if (option == "threads") {
+            throw UsageError{
+                json ? TrFormat("option '--%s' does not apply to %s with --json (only to --batch)",
+                                args)
+                     : TrFormat("option '--%s' does not apply to %s (only to --batch)", args)};
+        }
+        throw UsageError{json ? TrFormat("option '--%s' does not apply to %s with --json", args)
+                              : TrFormat("option '--%s' does not apply to %s", args)};
     }
 }
 
@@ -159,8 +163,8 @@ void TakeFormatField(const std::string& page, std::vector<std::string>& fields,
 // The --batch run: no page, and the options that every page takes.
 int RunBatchMode(const Arguments& arguments, std::FILE* out, std::FILE* err) {
     if (arguments.page) {
-        return Usage(err,
-                     "--batch takes no page, but was given '" + BoundedText(*arguments.page) + "'");
+        return Usage(err, TrFormat("--batch takes no page, but was given '%s'",
+                                   {BoundedText(*arguments.page)}));
     }
     CheckOptions(arguments);
     const PageOptions options = ReadPageOptions(arguments, &LocalToday);

@@ -116,8 +116,13 @@ std::string BatchKeys() {
     for (const KeyRow& key : Keys()) {
         if (key.json.empty() || key.scope == KeyScope::kEveryPage) continue;
         if (!keys.empty()) keys += ", ";
-        keys += "\"" + std::string(key.json) + "\": " + std::string(key.jsonValue) + " (" +
-                PagesTaking(key) + ")";
+        keys += '"';
+        keys += key.json;
+        keys += "\": ";
+        keys += key.jsonValue;
+        keys += " (";
+        keys += PagesTaking(key);
+        keys += ')';
     }
     return keys;
 }

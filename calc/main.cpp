@@ -8,11 +8,14 @@
 #include <shellapi.h>
 
 #include "calc/WindowsConsole.h"
+#include "userlocale/MessageCatalog.h"
+#include "userlocale/Translation.h"
 
 #include <fcntl.h>
 #include <io.h>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -50,10 +53,28 @@ void UseBinaryUtf8Streams() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
+// The catalog of the user's interface language, carried as a resource: the
+// Japanese one for a Japanese Windows, else none (English). The bytes live as
+// long as the program.
+std::span<const unsigned char> InterfaceCatalog() {
+#if defined(VESK310_CATALOG_RESOURCES)
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE) return {};
+    HRSRC found = FindResourceW(nullptr, L"CATALOG_JA", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    HGLOBAL loaded = found != nullptr ? LoadResource(nullptr, found) : nullptr;
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) return {};
+    return {static_cast<const unsigned char*>(bytes), SizeofResource(nullptr, found)};
+#else
+    return {};
+#endif
+}
+
 }  // namespace
 
 int main() {
     UseBinaryUtf8Streams();
+    const vesk::MessageCatalog catalog(InterfaceCatalog());
+    if (catalog.valid()) vesk::UseMessageCatalog(&catalog);
     // A console gets UTF-16 through WriteConsoleW; a redirected stream UTF-8.
     const vesk::cli::ConsoleStream out(stdout);
     const vesk::cli::ConsoleStream err(stderr);
@@ -62,8 +83,9 @@ int main() {
 
 #else
 
-#include <climits>
 #include <unistd.h>
+
+#include <climits>
 
 namespace {
 

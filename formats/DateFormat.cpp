@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "japanese/CalendarError.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::formats {
 namespace {
@@ -389,7 +390,7 @@ std::size_t ReadSpec(std::string_view format, std::size_t i, Spec& spec) {
         while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
             spec.width = spec.width * 10 + (format[i] - '0');
             if (spec.width > static_cast<long>(kMaxFormatWidth)) {
-                throw japanese::CalendarError{"a format's width is at most 4096"};
+                throw japanese::CalendarError{Tr("a format's width is at most 4096")};
             }
             ++i;
         }

@@ -4,6 +4,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 
@@ -13,10 +14,8 @@ Age AgeOn(year_month_day birth, year_month_day on) {
     RequireDateRange(birth);
     RequireDateRange(on);
     if (on < birth) {
-        std::string message = IsoDate(on);
-        message += " lies before the birth date ";
-        AppendIsoDate(message, birth);
-        throw CalendarError{std::move(message)};
+        throw CalendarError{
+            TrFormat("%s lies before the birth date %s", {IsoDate(on), IsoDate(birth)})};
     }
     const std::int64_t years = static_cast<int>(on.year()) - static_cast<int>(birth.year());
     // The birthday's month and day not reached yet. Born 29 February: in a

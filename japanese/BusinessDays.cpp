@@ -9,33 +9,35 @@
 #include "japanese/DateText.h"
 #include "japanese/Holidays.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
 
 using namespace std::chrono;
 
-constexpr std::string_view kKnownRange = "(business days are known from 1948-01-01 to 2099-12-31)";
 const sys_days kFirstDay{kFirstHolidayDate};
 const sys_days kLastDay{kLastHolidayDate};
 
 void RequireRules(const BusinessRules& rules) {
     if (std::all_of(rules.weekend.begin(), rules.weekend.end(), [](bool w) { return w; })) {
-        throw CalendarError{"a weekend of all seven days leaves no business day"};
+        throw CalendarError{Tr("a weekend of all seven days leaves no business day")};
     }
     // The look-ups below search the closed days by halves.
     if (std::adjacent_find(rules.closed.begin(), rules.closed.end(), std::greater_equal<>()) !=
         rules.closed.end()) {
-        throw CalendarError{"the closed days are not sorted or repeat a day"};
+        throw CalendarError{Tr("the closed days are not sorted or repeat a day")};
     }
 }
 
 sys_days RequireDay(year_month_day date) {
-    if (!date.ok()) throw CalendarError{"business days were asked for a day that does not exist"};
+    if (!date.ok()) {
+        throw CalendarError{Tr("business days were asked for a day that does not exist")};
+    }
     if (date < kFirstHolidayDate || date > kLastHolidayDate) {
-        std::string message = IsoDate(date);
-        message += " lies outside the days business days are known for (1948-01-01 to 2099-12-31)";
-        throw CalendarError{std::move(message)};
+        throw CalendarError{TrFormat(
+            "%s lies outside the days business days are known for (1948-01-01 to 2099-12-31)",
+            {IsoDate(date)})};
     }
     return sys_days{date};
 }
@@ -95,24 +97,31 @@ std::int64_t Count(const BusinessRules& rules, sys_days from, sys_days to) noexc
 
 // "the 2nd business day after 2099-12-30 lies past 2099-12-31 (...)".
 [[noreturn]] void RefuseWalk(std::int64_t n, sys_days date) {
-    std::string message = "the ";
+    const std::string from = IsoDate(year_month_day{date});
     if (n == 0) {
-        message += "next business day from ";
-    } else {
-        const std::uint64_t count =
-            n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-        AppendUnsigned(message, count);
-        const bool teen = count % 100 >= 11 && count % 100 <= 13;
-        message += teen || count % 10 > 3 || count % 10 == 0 ? "th"
-                   : count % 10 == 1                         ? "st"
-                   : count % 10 == 2                         ? "nd"
-                                                             : "rd";
-        message += n < 0 ? " business day before " : " business day after ";
+        throw CalendarError{
+            TrFormat("the next business day from %s lies past 2099-12-31 (business days are "
+                     "known from 1948-01-01 to 2099-12-31)",
+                     {from})};
     }
-    AppendIsoDate(message, year_month_day{date});
-    message += n < 0 ? " lies before 1948-01-01 " : " lies past 2099-12-31 ";
-    message += kKnownRange;
-    throw CalendarError{std::move(message)};
+    const std::uint64_t count =
+        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    std::string ordinal, number;
+    AppendUnsigned(number, count);
+    ordinal = number;
+    const bool teen = count % 100 >= 11 && count % 100 <= 13;
+    ordinal += teen || count % 10 > 3 || count % 10 == 0 ? "th"
+               : count % 10 == 1                         ? "st"
+               : count % 10 == 2                         ? "nd"
+                                                         : "rd";
+    // The third, the count alone, for the translations that have no ordinals.
+    throw CalendarError{
+        n < 0 ? TrFormat("the %1$s business day before %2$s lies before 1948-01-01 (business days "
+                         "are known from 1948-01-01 to 2099-12-31)",
+                         {ordinal, from, number})
+              : TrFormat("the %1$s business day after %2$s lies past 2099-12-31 (business days "
+                         "are known from 1948-01-01 to 2099-12-31)",
+                         {ordinal, from, number})};
 }
 
 // The smallest day e in [start, kLastDay] with Count(start, e) >= n, for
@@ -214,14 +223,13 @@ std::array<bool, 7> ParseWeekend(std::string_view list) {
                     found = i;
             }
             if (found == 7) {
-                std::string message;
-                AppendQuoted(message, list);
-                message += " is not a list of weekend days: ";
-                AppendQuoted(message, item);
-                message +=
-                    " is no day name (sun mon tue wed thu fri sat, or 日 月 火 水 木 金 土, with "
-                    "commas between)";
-                throw CalendarError{std::move(message)};
+                std::string quotedList, quotedItem;
+                AppendQuoted(quotedList, list);
+                AppendQuoted(quotedItem, item);
+                throw CalendarError{
+                    TrFormat("%s is not a list of weekend days: %s is no day name (sun mon tue wed "
+                             "thu fri sat, or 日 月 火 水 木 金 土, with commas between)",
+                             {quotedList, quotedItem})};
             }
             weekend[found] = true;
             if (comma == std::string_view::npos) break;
@@ -242,11 +250,9 @@ std::optional<sys_days> ParseClosedDayLine(std::string_view line, std::size_t li
     try {
         return sys_days{ParseDateText(TrimBlanks(line), today)};
     } catch (CalendarError& error) {
-        std::string message = "closed days, line ";
-        AppendInteger(message, static_cast<std::int64_t>(lineNumber));
-        message += ": ";
-        message += error.message;
-        throw CalendarError{std::move(message)};
+        std::string number;
+        AppendInteger(number, static_cast<std::int64_t>(lineNumber));
+        throw CalendarError{TrFormat("closed days, line %s: %s", {number, error.message})};
     }
 }
 
@@ -256,7 +262,8 @@ std::vector<sys_days> ParseClosedDays(std::string_view fileText, sys_days today)
     std::size_t lineNumber = 0;
     while (!fileText.empty()) {
         const std::size_t end = fileText.find('\n');
-        const std::optional<sys_days> day = ParseClosedDayLine(fileText.substr(0, end), ++lineNumber, today);
+        const std::optional<sys_days> day =
+            ParseClosedDayLine(fileText.substr(0, end), ++lineNumber, today);
         if (day) closed.push_back(*day);
         fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
     }

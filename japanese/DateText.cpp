@@ -5,6 +5,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/DateCheck.h"
 #include "japanese/Era.h"
 #include "japanese/EverydayDateText.h"
 #include "japanese/WidthFold.h"
@@ -82,26 +83,7 @@ class Reader {
 // that says which part does not exist.
 year_month_day Gregorian(std::uint32_t y, std::uint32_t m, std::uint32_t d,
                          std::string_view typed) {
-    if (y < 1 || y > 9999) Refuse(typed, Tr("years run from 1 to 9999"));
-    if (m < 1 || m > 12) {
-        std::string number;
-        AppendInteger(number, m);
-        Refuse(typed, TrFormat("there is no month %s", {number}));
-    }
-    if (d < 1) Refuse(typed, Tr("there is no day 0"));
-    const year_month_day date{year{static_cast<int>(y)}, month{m}, day{d}};
-    if (!date.ok()) {
-        std::string yearText, days, monthNumber;
-        AppendInteger(yearText, y);
-        AppendInteger(days, static_cast<unsigned>(
-                                year_month_day_last{date.year(), month_day_last{date.month()}}.day()));
-        AppendInteger(monthNumber, m);
-        // "February 2023 has 28 days"; the fourth, the month's number, for
-        // the translations that write the month as a number.
-        Refuse(typed, TrFormat("%1$s %2$s has %3$s days",
-                               {EnglishMonthName(date.month()), yearText, days, monthNumber}));
-    }
-    return date;
+    return RequireDate(CheckDate(nullptr, y, m, d), typed);
 }
 
 // After the year: "年M月D日" (with blanks between the parts), or M and D

@@ -1,10 +1,9 @@
 #include "japanese/Era.h"
 
 #include <array>
-#include <cstdint>
 
-#include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/DateCheck.h"
 
 namespace vesk::japanese {
 namespace {
@@ -28,14 +27,6 @@ JapaneseDate InEra(const Era& era, year_month_day date) noexcept {
             static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())};
 }
 
-// "平成31年4月30日 (2019-04-30)": a date in both calendars, for messages.
-void AppendBoth(std::string& out, const Era& era, year_month_day date) {
-    AppendJapaneseDate(out, InEra(era, date));
-    out += " (";
-    AppendIsoDate(out, date);
-    out += ')';
-}
-
 }  // namespace
 
 std::span<const Era> Eras() noexcept { return kEras; }
@@ -49,74 +40,11 @@ std::optional<JapaneseDate> ToJapanese(year_month_day date) noexcept {
 }
 
 year_month_day FromJapanese(const JapaneseDate& date, std::string_view typed) {
-    const Era& era = *date.era;
-    std::string message;
-    if (typed.empty()) {
-        std::string written;
-        AppendJapaneseDate(written, date);
-        message = NotADate(written);
-    } else {
-        message = NotADate(typed);
-    }
-    message += ": ";
-    if (date.year < 1) {
-        message += "era years start at 1 (元年)";
-        throw CalendarError{std::move(message)};
-    }
-    if (date.month < 1 || date.month > 12) {
-        message += "there is no month ";
-        AppendInteger(message, date.month);
-        throw CalendarError{std::move(message)};
-    }
-    if (date.day < 1) {
-        message += "there is no day 0";
-        throw CalendarError{std::move(message)};
-    }
-    // [1 + firstYear, 2^31 + firstYear): no overflow in 64 bits.
-    const std::int64_t gregorianYear = std::int64_t{era.firstYear} + date.year - 1;
-    if (gregorianYear > 9999) {
-        message += "dates run to 9999-12-31 (";
-        AppendJapaneseDate(message, InEra(kEras.back(), kLastDate));
-        message += ')';
-        throw CalendarError{std::move(message)};
-    }
-    const year_month_day gregorian{year{static_cast<int>(gregorianYear)}, month{date.month},
-                                   day{date.day}};
-    if (!gregorian.ok()) {
-        const year_month_day_last last{gregorian.year(), month_day_last{gregorian.month()}};
-        message += EnglishMonthName(gregorian.month());
-        message += " of ";
-        message += era.name;
-        AppendInteger(message, date.year);
-        message += "年 (";
-        AppendInteger(message, gregorianYear);
-        message += ") has ";
-        AppendInteger(message, static_cast<unsigned>(last.day()));
-        message += " days";
-        throw CalendarError{std::move(message)};
-    }
-    if (gregorian < era.firstDay) {
-        if (&era == &kEras.front()) {
-            message += "和暦 dates begin on ";
-            AppendBoth(message, era, era.firstDay);
-            message += ", when Japan took up the Gregorian calendar";
-        } else {
-            message += era.name;
-            message += " began on ";
-            AppendBoth(message, era, era.firstDay);
-        }
-        throw CalendarError{std::move(message)};
-    }
-    if (&era != &kEras.back()) {
-        const year_month_day next = (&era + 1)->firstDay;
-        if (gregorian >= next) {
-            message += era.name;
-            message += " ended with ";
-            AppendBoth(message, era, year_month_day{sys_days{next} - days{1}});
-            throw CalendarError{std::move(message)};
-        }
-    }
-    return gregorian;
+    const DateCheck check = CheckDate(date.era, date.year, date.month, date.day);
+    if (check.problem == DateProblem::kNone || !typed.empty()) return RequireDate(check, typed);
+    std::string written;
+    AppendJapaneseDate(written, date);
+    return RequireDate(check, written);
 }
 
 void AppendJapaneseDate(std::string& out, const JapaneseDate& date) {

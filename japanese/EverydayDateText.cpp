@@ -8,6 +8,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
@@ -97,7 +98,8 @@ bool WithDigits(std::string_view text, std::string& out, std::string_view typed)
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t read = ReadKanjiNumber(text.substr(pos), out);
         if (read == kMalformed) {
-            throw CalendarError{NotADate(typed) + ": its kanji numerals are no number"};
+            throw CalendarError{NotADate(typed) + Tr(": ") +
+                                Tr("its kanji numerals are no number")};
         }
         if (read != 0) {
             any = true;
@@ -144,14 +146,11 @@ year_month_day CheckWeekday(year_month_day date, weekday named, std::string_view
     const weekday actual{sys_days{date}};
     if (actual == named) return date;
     std::string message = NotADate(typed);
-    message += ": ";
-    AppendIsoDate(message, date);
-    message += " is a ";
-    message += kEnglishWeekdays[actual.c_encoding()];
-    message += " (";
-    message += WeekdayName(actual);
-    message += "), not ";
-    message += WeekdayName(named);
+    message += Tr(": ");
+    // "2024-01-05 is a Friday (金), not 土"
+    message += TrFormat("%1$s is a %2$s (%3$s), not %4$s",
+                        {IsoDate(date), kEnglishWeekdays[actual.c_encoding()], WeekdayName(actual),
+                         WeekdayName(named)});
     throw CalendarError{std::move(message)};
 }
 
@@ -176,8 +175,8 @@ std::optional<year_month_day> ParseEverydayDateText(std::string_view typed, sys_
         if (text == word.word) {
             const year_month_day date{today + days{word.offset}};
             if (!InDateRange(date)) {
-                throw CalendarError{NotADate(typed) +
-                                    ": it falls outside 0001-01-01 to 9999-12-31"};
+                throw CalendarError{NotADate(typed) + Tr(": ") +
+                                    Tr("it falls outside 0001-01-01 to 9999-12-31")};
             }
             return date;
         }

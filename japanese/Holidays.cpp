@@ -276,7 +276,8 @@ const HolidayTable& Table() {
 
 void RequireHolidayDate(year_month_day date) {
     if (date.ok() && date >= kFirstHolidayDate && date <= kLastHolidayDate) return;
-    if (!date.ok()) throw CalendarError{"the holidays were asked for a day that does not exist"};
+    if (!date.ok())
+        throw CalendarError{Tr("the holidays were asked for a day that does not exist")};
     RefuseOutside(IsoDate(date));
 }
 

@@ -6,6 +6,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/MonthRule.h"
 #include "japanese/WidthFold.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::japanese {
 namespace {
@@ -23,15 +24,15 @@ constexpr std::array<std::array<std::string_view, 7>, 4> kUnits = {{
 constexpr std::array<std::string_view, 4> kSentenceUnits = {"年", "ヶ月", "週", "日"};
 
 [[noreturn]] void Refuse(std::string_view typed, std::string_view reason) {
-    std::string message;
-    AppendQuoted(message, typed);
-    message += " is not a period";
+    std::string quoted;
+    AppendQuoted(quoted, typed);
+    std::string message = TrFormat("%s is not a period", {quoted});
     message += reason;
     throw CalendarError{std::move(message)};
 }
 
 [[noreturn]] void RefuseForm(std::string_view typed) {
-    Refuse(typed, " (periods are written 1y2m3d, +2w, -10d, 1年2ヶ月3日, 2週間 or 100日)");
+    Refuse(typed, Tr(" (periods are written 1y2m3d, +2w, -10d, 1年2ヶ月3日, 2週間 or 100日)"));
 }
 
 // The part a unit word at the start of `rest` names (0 years ... 3 days),
@@ -56,20 +57,20 @@ std::string_view SkipBlanks(std::string_view text) noexcept {
 
 // "2024-01-31 plus 1y-2m lies outside ...", for a result past the range.
 [[noreturn]] void RefuseResult(year_month_day date, const Period& period) {
-    std::string message = IsoDate(date);
-    message += " plus ";
+    std::string added;
     const std::array<std::int64_t, 4> parts = {period.years, period.months, period.weeks,
                                                period.days};
     bool any = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == 0) continue;
-        AppendInteger(message, parts[i]);
-        message += "ymwd"[i];
+        AppendInteger(added, parts[i]);
+        added += "ymwd"[i];
         any = true;
     }
-    if (!any) message += "0d";
-    message += " lies outside the dates this calculator takes (0001-01-01 to 9999-12-31)";
-    throw CalendarError{std::move(message)};
+    if (!any) added += "0d";
+    throw CalendarError{TrFormat(
+        "%s plus %s lies outside the dates this calculator takes (0001-01-01 to 9999-12-31)",
+        {IsoDate(date), added})};
 }
 
 // Parts larger than this leave the range of dates whatever the others are;
@@ -96,7 +97,7 @@ Period ParsePeriod(std::string_view typed) {
         std::int64_t value = 0;
         std::size_t digits = 0;
         while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
-            if (digits == 18) Refuse(typed, ": a number of more than 18 digits is too large");
+            if (digits == 18) Refuse(typed, Tr(": a number of more than 18 digits is too large"));
             value = value * 10 + (rest[digits] - '0');  // < 10^18
             ++digits;
         }
@@ -106,8 +107,8 @@ Period ParsePeriod(std::string_view typed) {
         const std::size_t part = ReadUnit(rest, length);
         if (part == kUnits.size()) RefuseForm(typed);
         if (part < next)
-            Refuse(typed,
-                   ": the parts come in the order years, months, weeks, days, each at most once");
+            Refuse(typed, Tr(": the parts come in the order years, months, weeks, days, each at "
+                             "most once"));
         parts[part] = negative ? -value : value;
         next = part + 1;
         rest = SkipBlanks(rest.substr(length));

@@ -16,6 +16,7 @@
 #include "japanese/WidthFold.h"
 #include "json/Json.h"
 #include "pages/BusinessPages.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -32,8 +33,8 @@ int ReadYear(std::string_view typed) {
     int year = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        throw japanese::CalendarError{"'" + BoundedText(typed) +
-                                      "' is not a year (write it as 2024)"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(typed)})};
     almanac::RequireAlmanacYear(year);
     return year;
 }

@@ -14,6 +14,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -30,8 +31,8 @@ std::int64_t MonthCount(std::string_view text) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || digits.size() > 7 || error != std::errc() ||
         end != digits.data() + digits.size()) {
-        throw japanese::CalendarError{"'" + BoundedText(text) +
-                                      "' is not a whole number of months"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a whole number of months", {BoundedText(text)})};
     }
     return value;
 }
@@ -229,7 +230,8 @@ void DuePage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 
 void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
     const year_month_day birth = PageDate(f[0], options);
-    const year_month_day on = count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
+    const year_month_day on =
+        count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
     const business::SchoolGrade grade = business::GradeOn(birth, on);
     std::string* text = &answer.AddText();
     japanese::AppendDate(*text, birth);
@@ -265,7 +267,7 @@ void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
 }
 
 void ReachPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    if (count != 1) throw UsageError{"age --reach takes 1 field (the birthday), not 2"};
+    if (count != 1) throw UsageError{Tr("age --reach takes 1 field (the birthday), not 2")};
     const year_month_day birth = PageDate(f[0], options);
     const year_month_day reached = business::ReachDate(birth, *options.reach);
     if (!AddFormattedText(answer, options, reached)) {

@@ -10,9 +10,9 @@
 #include "japanese/NumberFields.h"
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
-#include "userlocale/Translation.h"
 #include "japanese/WidthFold.h"
 #include "pages/BusinessPages.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -54,9 +54,10 @@ void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
     const year_month_day date = PageDate(f[0], options);
     const std::optional<japanese::JapaneseDate> japanese = japanese::ToJapanese(date);
     if (!japanese) {
-        throw japanese::CalendarError{"'" + BoundedText(f[0]) +
-                                      "' has no 和暦 date: Japan took up the Gregorian calendar on "
-                                      "1873-01-01 (明治6年1月1日)"};
+        throw japanese::CalendarError{
+            TrFormat("'%s' has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
+                     "(明治6年1月1日)",
+                     {BoundedText(f[0])})};
     }
     if (!AddFormattedText(answer, options, date)) {
         japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);
@@ -150,7 +151,8 @@ void WorkdayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& 
 void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
     if (options.reach) return ReachPage(f, count, options, answer);
     const year_month_day birth = PageDate(f[0], options);
-    const year_month_day on = count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
+    const year_month_day on =
+        count == 2 ? PageDate(f[1], options) : year_month_day{options.today()};
     const japanese::Age age = japanese::AgeOn(birth, on);
     japanese::AppendAgeSentence(answer.AddText(), birth, on, age);
     answer.Values().Integer("age", age.age).Integer("kazoe", age.kazoe);

@@ -12,6 +12,7 @@
 #include "japanese/CalendarError.h"
 #include "pages/Pages.h"
 #include "textconv/MessageText.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -31,7 +32,7 @@ class ClosedDaysReader {
         while (!bytes.empty()) {
             const std::size_t end = bytes.find('\n');
             const std::string_view part = bytes.substr(0, end);
-            if (line_.size() + part.size() > kMaxClosedLineBytes) Refuse("is longer than");
+            if (line_.size() + part.size() > kMaxClosedLineBytes) RefuseLongLine();
             line_ += part;
             if (end == std::string_view::npos) return;
             EndLine();
@@ -48,8 +49,8 @@ class ClosedDaysReader {
   private:
     void EndLine() {
         if (++lineNumber_ > kMaxClosedLines) {
-            throw FileReadError{FileName(path_) + ": more than " +
-                                std::to_string(kMaxClosedLines) + " lines"};
+            throw FileReadError{TrFormat("%s: more than %s lines",
+                                         {FileName(path_), std::to_string(kMaxClosedLines)})};
         }
         std::string_view line = line_;
         if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
@@ -62,9 +63,10 @@ class ClosedDaysReader {
         line_.clear();
     }
 
-    [[noreturn]] void Refuse(const char* what) const {
-        throw FileReadError{FileName(path_) + ": line " + std::to_string(lineNumber_ + 1) + " " +
-                            what + " " + std::to_string(kMaxClosedLineBytes) + " bytes"};
+    [[noreturn]] void RefuseLongLine() const {
+        throw FileReadError{TrFormat("%s: line %s is longer than %s bytes",
+                                     {FileName(path_), std::to_string(lineNumber_ + 1),
+                                      std::to_string(kMaxClosedLineBytes)})};
     }
 
     const std::string& path_;

@@ -11,6 +11,7 @@
 #include "json/CheckedJson.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/Separator.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -36,9 +37,9 @@ void ReadFlag(std::string_view value, const KeyRow& key, PageOptions& options) {
 void SeparatorArgument(std::string_view value, PageOptions& options) {
     if (!IsUsableSeparator(value)) {
         Refuse(
-            "--decimal-separator takes one printable ASCII character other than a digit, a sign, "
-            "a blank, e, E, $, x or X, not '" +
-            BoundedText(value) + "'");
+            TrFormat("--decimal-separator takes one printable ASCII character other than a "
+                     "digit, a sign, a blank, e, E, $, x or X, not '%s'",
+                     {BoundedText(value)}));
     }
     options.separator = value[0];
 }
@@ -131,8 +132,8 @@ void StartJson(std::string_view value, const KeyRow&, PageOptions& options) {
 void AdjustArgument(std::string_view value, PageOptions& options) {
     const std::optional<business::Adjust> adjust = business::ParseAdjust(value);
     if (!adjust) {
-        Refuse("--adjust takes prev or next (前営業日, 翌営業日), not '" + BoundedText(value) +
-               "'");
+        Refuse(TrFormat("--adjust takes prev or next (前営業日, 翌営業日), not '%s'",
+                        {BoundedText(value)}));
     }
     options.adjust = *adjust;
 }
@@ -151,7 +152,7 @@ void ReachArgument(std::string_view value, PageOptions& options) {
     std::int64_t age = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), age);
     if (error != std::errc() || end != value.data() + value.size() || age < 1 || age > 9998) {
-        Refuse("--reach takes an age from 1 to 9998, not '" + BoundedText(value) + "'");
+        Refuse(TrFormat("--reach takes an age from 1 to 9998, not '%s'", {BoundedText(value)}));
     }
     options.reach = age;
 }

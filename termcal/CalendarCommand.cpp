@@ -127,12 +127,14 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             typed = ReadDay(ReadYear(fields[0]) / ReadMonth(fields[1]), fields[2], today);
             break;
         default:
-            throw UsageError{"calendar takes a year, a year and a month, a date, or none, not " +
-                             std::to_string(fields.size()) + " fields"};
+            throw UsageError{TrFormat(
+                "calendar takes a year, a year and a month, a date, or none, not %s fields",
+                {std::to_string(fields.size())})};
     }
     if (typed) sheet.first = typed->year() / typed->month();
     if (three) {
-        if (sheet.wholeYear) throw UsageError{"option '--three' does not apply to a whole year"};
+        if (sheet.wholeYear)
+            throw UsageError{Tr("option '--three' does not apply to a whole year")};
         const year_month shown = sheet.first;
         sheet.months = 3;
         if (shown.year() == year{1} && shown.month() == January) {

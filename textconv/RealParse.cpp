@@ -1,10 +1,10 @@
 // Real parse: a field text to an extended real.
 
-#include "textconv/Conversions.h"
 #include "failures/Failures.h"
+#include "numeric/PowersOfTen.h"
+#include "textconv/Conversions.h"
 #include "textconv/MessageText.h"
 #include "userlocale/NumberFormat.h"
-#include "numeric/PowersOfTen.h"
 
 namespace vesk {
 namespace {
@@ -15,66 +15,95 @@ namespace {
 
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-Extended RealParse(std::string_view text) {
-    const char separator = DecimalSeparator();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n && text[i] == ' ') ++i;
-
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    // Mantissa digits as one integer: exact in 64 bits while it fits, then in
-    // extended, each multiplication by 10 and each addition rounded.
-    std::uint64_t exact = 0;
-    bool inExtended = false;
-    Extended value;
-    const Extended ten = Extended::FromUnsigned(10);
-    long long fractionDigits = 0;
-    bool mantissaSeen = false;
-    auto takeDigit = [&](char c) {
+// The mantissa's digits as one integer: exact in 64 bits while it fits, then
+// in extended, each multiplication by 10 and each addition rounded.
+class Mantissa {
+  public:
+    void take(char c) {
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (!inExtended) {
-            if (exact <= (UINT64_MAX - 9) / 10) {
-                exact = exact * 10 + digit;
+        if (!inExtended_) {
+            if (exact_ <= (UINT64_MAX - 9) / 10) {
+                exact_ = exact_ * 10 + digit;
                 return;
             }
-            inExtended = true;
-            value = Extended::FromUnsigned(exact);
+            inExtended_ = true;
+            value_ = Extended::FromUnsigned(exact_);
         }
-        if (value.IsFinite()) value = value * ten + Extended::FromUnsigned(digit);
-    };
-    for (; i < n && IsDigit(text[i]); ++i) {
-        takeDigit(text[i]);
-        mantissaSeen = true;
+        if (value_.IsFinite())
+            value_ = value_ * Extended::FromUnsigned(10) + Extended::FromUnsigned(digit);
     }
-    if (i < n && text[i] == separator) {
-        ++i;
-        mantissaSeen = true;
-        for (; i < n && IsDigit(text[i]); ++i) {
-            takeDigit(text[i]);
+
+    // The digits' value; infinite when the digits alone overflowed.
+    Extended value() const { return inExtended_ ? value_ : Extended::FromUnsigned(exact_); }
+
+  private:
+    std::uint64_t exact_ = 0;
+    bool inExtended_ = false;
+    Extended value_;
+};
+
+// A left-to-right reading of the text's parts.
+struct RealText {
+    std::string_view text;
+    std::size_t i = 0;
+
+    bool at(char c) const noexcept { return i < text.size() && text[i] == c; }
+    bool atDigit() const noexcept { return i < text.size() && IsDigit(text[i]); }
+    void skipSpaces() noexcept {
+        while (at(' ')) ++i;
+    }
+    // A sign, when one stands here: true for '-'.
+    bool takeSign() noexcept {
+        if (!at('+') && !at('-')) return false;
+        return text[i++] == '-';
+    }
+};
+
+// Digits, then the separator and more digits; gives the count of digits after
+// the separator. Rejects a mantissa with neither digits nor separator.
+long long ReadMantissa(RealText& in, char separator, Mantissa& mantissa) {
+    bool seen = false;
+    for (; in.atDigit(); ++in.i) {
+        mantissa.take(in.text[in.i]);
+        seen = true;
+    }
+    long long fractionDigits = 0;
+    if (in.at(separator)) {
+        ++in.i;
+        seen = true;
+        for (; in.atDigit(); ++in.i) {
+            mantissa.take(in.text[in.i]);
             ++fractionDigits;
         }
     }
-    if (!mantissaSeen) RejectReal(text);
+    if (!seen) RejectReal(in.text);
+    return fractionDigits;
+}
 
+// "E" or "e", a sign and digits, or nothing (0). Digits are taken while the
+// exponent is below 500: [-4999, 4999]; any further digit is left unread.
+long long ReadExponent(RealText& in) noexcept {
+    if (!in.at('E') && !in.at('e')) return 0;
+    ++in.i;
+    const bool negative = in.takeSign();
     long long exponent = 0;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
-        // Digits are taken while the exponent is below 500: at most 4999.
-        for (; i < n && IsDigit(text[i]) && exponent < 500; ++i) {
-            exponent = exponent * 10 + (text[i] - '0');
-        }
-        if (exponentNegative) exponent = -exponent;
-    }
-    while (i < n && text[i] == ' ') ++i;
-    if (i != n) RejectReal(text);
+    for (; in.atDigit() && exponent < 500; ++in.i) exponent = exponent * 10 + (in.text[in.i] - '0');
+    return negative ? -exponent : exponent;
+}
 
-    if (!inExtended) value = Extended::FromUnsigned(exact);
+}  // namespace
+
+Extended RealParse(std::string_view text) {
+    RealText in{text};
+    in.skipSpaces();
+    const bool negative = in.takeSign();
+    Mantissa mantissa;
+    const long long fractionDigits = ReadMantissa(in, DecimalSeparator(), mantissa);
+    const long long exponent = ReadExponent(in);
+    in.skipSpaces();
+    if (in.i != text.size()) RejectReal(text);
+
+    Extended value = mantissa.value();
     if (!value.IsFinite()) RejectReal(text);  // the digits alone overflowed
 
     const long long scale = exponent - fractionDigits;  // [-(digits + 4999), 4999]

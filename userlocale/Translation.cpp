@@ -1,6 +1,9 @@
 #include "userlocale/Translation.h"
 
+#include <atomic>
 #include <clocale>
+
+#include "userlocale/MessageCatalog.h"
 
 #if defined(VESK310_NLS)
 #include <libintl.h>
@@ -8,7 +11,18 @@
 
 namespace vesk {
 
+namespace {
+
+// The catalog of UseMessageCatalog: set before the threads start, read after.
+std::atomic<const MessageCatalog*> g_catalog{nullptr};
+
+}  // namespace
+
 const char* Tr(const char* msgid) noexcept {
+    if (const MessageCatalog* catalog = g_catalog.load(std::memory_order_acquire)) {
+        const char* text = catalog->Find(msgid);
+        return text != nullptr ? text : msgid;
+    }
 #if defined(VESK310_NLS)
     return dgettext(kTextDomain, msgid);
 #else
@@ -57,6 +71,9 @@ std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> 
 bool BindMessageCatalog(const char* localeDir) noexcept {
 #if defined(VESK310_NLS)
     std::setlocale(LC_MESSAGES, "");
+    // The C library's own messages (strerror) in UTF-8 too: the character
+    // type stays "C", in which they would come as question marks.
+    bind_textdomain_codeset("libc", "UTF-8");
     return bindtextdomain(kTextDomain, localeDir) != nullptr &&
            bind_textdomain_codeset(kTextDomain, "UTF-8") != nullptr;
 #else
@@ -65,7 +82,12 @@ bool BindMessageCatalog(const char* localeDir) noexcept {
 #endif
 }
 
+void UseMessageCatalog(const MessageCatalog* catalog) noexcept {
+    g_catalog.store(catalog, std::memory_order_release);
+}
+
 void UseEnglishMessages() noexcept {
+    g_catalog.store(nullptr, std::memory_order_release);
 #if defined(VESK310_NLS)
     std::setlocale(LC_MESSAGES, "C");
 #endif

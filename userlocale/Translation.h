@@ -2,7 +2,8 @@
 // The calculator's own messages in the user's language, as Unix tools have
 // them: GNU gettext's catalog of the text domain "vesk310-calc", chosen by
 // LC_ALL, LC_MESSAGES and LANG. The texts are English in the code (the
-// message ids); a build without libintl (MinGW) keeps them English. The
+// message ids); a build without libintl (MinGW) looks them up in a catalog
+// the program carries (UseMessageCatalog), or keeps them English. The
 // dialog's texts and failure messages are never looked up here: they are the
 // same in every locale.
 //
@@ -14,6 +15,8 @@
 #include <string_view>
 
 namespace vesk {
+
+class MessageCatalog;
 
 // The text domain's name, and so the catalog's file name (vesk310-calc.mo).
 inline constexpr const char* kTextDomain = "vesk310-calc";
@@ -38,7 +41,13 @@ std::string TrFormat(const char* msgid, std::initializer_list<std::string_view> 
 // translated in this build; raises nothing.
 bool BindMessageCatalog(const char* localeDir) noexcept;
 
-// Back to the English texts (LC_MESSAGES "C"), as the batch mode answers.
+// Looks the texts up in `catalog` from now on (null: as before), for a build
+// whose C library has no gettext. The catalog must live as long as the
+// program uses it. Call before any thread starts; never raises.
+void UseMessageCatalog(const MessageCatalog* catalog) noexcept;
+
+// Back to the English texts (LC_MESSAGES "C", no catalog of UseMessageCatalog),
+// as the batch mode answers.
 void UseEnglishMessages() noexcept;
 
 }  // namespace vesk

@@ -36,6 +36,45 @@ CASES = [
      "vesk310-calc: unknown page 'moon'\nTry 'vesk310-calc --help' for more information.\n",
      "vesk310-calc: 'moon' というページはありません\n"
      "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    # the detailed era messages, from the one check of a date
+    (["era", "平成32年1月1日"], 1,
+     "vesk310-calc: '平成32年1月1日' is not a date: 平成 ended with 平成31年4月30日 (2019-04-30)\n",
+     "vesk310-calc: '平成32年1月1日' は日付ではありません: 平成は 平成31年4月30日 (2019-04-30) で終わりました\n"),
+    (["era", "令和5年2月29日"], 1,
+     "vesk310-calc: '令和5年2月29日' is not a date: February of 令和5年 (2023) has 28 days\n",
+     "vesk310-calc: '令和5年2月29日' は日付ではありません: 令和5年2月 (2023年) は28日までです\n"),
+    # the option scanner's and the key table's usage messages
+    (["--colr", "era", "today"], 2,
+     "vesk310-calc: invalid option '--colr'\nTry 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 無効なオプション '--colr' です\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["era", "2024-01-01", "--inclusive"], 2,
+     "vesk310-calc: option '--inclusive' does not apply to era\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: オプション '--inclusive' は era には使えません\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["age", "2000-01-01", "--reach=0"], 2,
+     "vesk310-calc: --reach takes an age from 1 to 9998, not '0'\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: --reach の値 '0' は無効です: 1 から 9998 までの年齢を指定してください\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    # the business, almanac and period refusals
+    (["workday", "2099-12-30", "2"], 1,
+     "vesk310-calc: the 2nd business day after 2099-12-30 lies past 2099-12-31 "
+     "(business days are known from 1948-01-01 to 2099-12-31)\n",
+     "vesk310-calc: 2099-12-30 の 2 営業日後は 2099-12-31 より後です "
+     "(営業日がわかるのは 1948-01-01 から 2099-12-31 まで)\n"),
+    (["sekki", "1800"], 1,
+     "vesk310-calc: year 1800 lies outside the almanac's years (1873 to 2100)\n",
+     "vesk310-calc: 1800年は暦の年 (1873年から2100年) の外です\n"),
+    (["add", "2024-01-01", "1d1y"], 1,
+     "vesk310-calc: '1d1y' is not a period: the parts come in the order years, months, weeks, "
+     "days, each at most once\n",
+     "vesk310-calc: '1d1y' は期間ではありません: 年、月、週、日の順に、それぞれ 1 回までしか書けません\n"),
+    # the C library's text of an error, in UTF-8 (not question marks)
+    (["workdays", "2024-01-01", "2024-01-31", "--closed=/nonexistent/closed.txt"], 1,
+     "vesk310-calc: /nonexistent/closed.txt: No such file or directory\n",
+     "vesk310-calc: /nonexistent/closed.txt: そのようなファイルやディレクトリはありません\n"),
     # the dialog's own failure text: the same bytes in every locale
     (["weekday", "abc", "1", "1"], 1,
      "vesk310-calc: 'abc' は数値ではありません.\n",
