@@ -24,9 +24,8 @@ using namespace std::string_view_literals;
 }
 
 [[noreturn]] void RefuseUnknown(std::string_view typed) {
-    RefuseForm(
-        typed,
-        "2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5, today, yesterday or tomorrow");
+    RefuseForm(typed, Tr("2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5, today, yesterday or "
+                         "tomorrow"));
 }
 
 [[noreturn]] void Refuse(std::string_view typed, std::string_view reason) {
