@@ -164,86 +164,114 @@ void AppendLocaleDate(std::string& out, const DateFacts& f, const TimeLocale& lo
     out += "日"sv;
 }
 
+// A conversion that writes a number of the date: its letter, the number,
+// its width as date writes it and as the C library writes it under %O (0:
+// no %O form), whether it is year-like (a '+' flag signs it), and whether
+// blanks pad it (%e).
+struct NumberConversion {
+    char letter;
+    unsigned (*value)(const DateFacts&);
+    std::uint8_t digits;
+    std::uint8_t localeDigits;
+    bool yearLike;
+    bool blank;
+};
+
+unsigned Year(const DateFacts& f) { return static_cast<unsigned>(f.year); }
+unsigned IsoYear(const DateFacts& f) { return static_cast<unsigned>(f.isoYear); }
+
+constexpr NumberConversion kNumberConversions[] = {
+    {'Y', Year, 4, 0, true, false},
+    {'C', [](const DateFacts& f) { return Year(f) / 100; }, 2, 1, true, false},
+    {'y', [](const DateFacts& f) { return Year(f) % 100; }, 2, 2, true, false},
+    {'G', IsoYear, 4, 1, true, false},
+    {'g', [](const DateFacts& f) { return IsoYear(f) % 100; }, 2, 2, true, false},
+    {'m', [](const DateFacts& f) { return f.month; }, 2, 2, false, false},
+    {'d', [](const DateFacts& f) { return f.day; }, 2, 2, false, false},
+    {'e', [](const DateFacts& f) { return f.day; }, 2, 2, false, true},
+    {'j', [](const DateFacts& f) { return f.yearDay; }, 3, 3, false, false},
+    {'u', [](const DateFacts& f) { return f.weekday == 0 ? 7 : f.weekday; }, 1, 1, false, false},
+    {'w', [](const DateFacts& f) { return f.weekday; }, 1, 1, false, false},
+    {'U', [](const DateFacts& f) { return f.sundayWeek; }, 2, 2, false, false},
+    {'W', [](const DateFacts& f) { return f.mondayWeek; }, 2, 2, false, false},
+    {'V', [](const DateFacts& f) { return f.isoWeek; }, 2, 2, false, false},
+    {'q', [](const DateFacts& f) { return (f.month + 2) / 3; }, 1, 0, false, false},
+};
+
+const NumberConversion* FindNumberConversion(char letter) {
+    for (const NumberConversion& conversion : kNumberConversions) {
+        if (conversion.letter == letter) return &conversion;
+    }
+    return nullptr;
+}
+
+// The names of the locale's days and months (%a %A %b %h %B), with or
+// without %O. False for another letter.
+bool AppendName(std::string& out, char c, const Spec& spec, const DateFacts& f,
+                const TimeLocale& locale) {
+    switch (c) {
+        case 'a':
+            AppendText(out, locale.abday[f.weekday], spec, true);
+            return true;
+        case 'A':
+            AppendText(out, locale.day[f.weekday], spec, true);
+            return true;
+        case 'b':
+        case 'h':
+            AppendText(out, locale.abmon[f.month - 1], spec, true);
+            return true;
+        case 'B':
+            AppendText(out, locale.mon[f.month - 1], spec, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// %EC, %Ey, %EY and %Ex: the C library's era forms, which date then pads as
+// a text. False for another letter.
+bool AppendEraForm(std::string& out, char conversion, const Spec& spec, const DateFacts& f,
+                   const TimeLocale& locale) {
+    std::string text;
+    const EraSegment* era = EraOf(locale, f.date);
+    const auto y = static_cast<unsigned>(f.year);
+    switch (conversion) {
+        case 'C':
+            if (era != nullptr) {
+                text = era->name;
+            } else {
+                AppendDecimal(text, y / 100, 0, '0');
+            }
+            break;
+        case 'y':
+            AppendDecimal(text, era ? EraYear(*era, f) : y % 100, 2, '0');
+            break;
+        case 'Y':
+            AppendEraFullYear(text, f, locale);
+            break;
+        case 'x':
+            AppendLocaleDate(text, f, locale, true);
+            break;
+        default:
+            return false;
+    }
+    AppendText(out, text, spec);
+    return true;
+}
+
 // %E and %O forms: the C library's text for the conversion, which date then
 // pads as a text. False for a pair it does not know.
 bool AppendAlternative(std::string& out, char conversion, const Spec& spec, const DateFacts& f,
                        const TimeLocale& locale) {
-    std::string text;
-    const EraSegment* era = EraOf(locale, f.date);
-    const auto y = static_cast<unsigned>(f.year);
-    if (spec.modifier == 'E') {
-        switch (conversion) {
-            case 'C':
-                if (era != nullptr) {
-                    text = era->name;
-                } else {
-                    AppendDecimal(text, y / 100, 0, '0');
-                }
-                break;
-            case 'y':
-                AppendDecimal(text, era ? EraYear(*era, f) : y % 100, 2, '0');
-                break;
-            case 'Y':
-                AppendEraFullYear(text, f, locale);
-                break;
-            case 'x':
-                AppendLocaleDate(text, f, locale, true);
-                break;
-            default:
-                return false;
-        }
-    } else {
-        switch (conversion) {
-            case 'd':
-                AppendLocaleNumber(text, f.day, 2, locale);
-                break;
-            case 'e':
-                AppendLocaleNumber(text, f.day, 2, locale, true);
-                break;
-            case 'm':
-                AppendLocaleNumber(text, f.month, 2, locale);
-                break;
-            case 'y':
-                AppendLocaleNumber(text, y % 100, 2, locale);
-                break;
-            case 'C':
-                AppendLocaleNumber(text, y / 100, 1, locale);
-                break;
-            case 'G':
-                AppendLocaleNumber(text, static_cast<unsigned>(f.isoYear), 1, locale);
-                break;
-            case 'g':
-                AppendLocaleNumber(text, static_cast<unsigned>(f.isoYear % 100), 2, locale);
-                break;
-            case 'j':
-                AppendLocaleNumber(text, f.yearDay, 3, locale);
-                break;
-            case 'u':
-                AppendLocaleNumber(text, f.weekday == 0 ? 7 : f.weekday, 1, locale);
-                break;
-            case 'w':
-                AppendLocaleNumber(text, f.weekday, 1, locale);
-                break;
-            case 'U':
-                AppendLocaleNumber(text, f.sundayWeek, 2, locale);
-                break;
-            case 'W':
-                AppendLocaleNumber(text, f.mondayWeek, 2, locale);
-                break;
-            case 'V':
-                AppendLocaleNumber(text, f.isoWeek, 2, locale);
-                break;
-            case 'b':
-            case 'h':
-                AppendText(out, locale.abmon[f.month - 1], spec, true);
-                return true;
-            case 'B':
-                AppendText(out, locale.mon[f.month - 1], spec, true);
-                return true;
-            default:
-                return false;
-        }
+    if (spec.modifier == 'E') return AppendEraForm(out, conversion, spec, f, locale);
+    // %Oa and %OA are not the C library's; its month names under %O are.
+    if (conversion == 'a' || conversion == 'A') return false;
+    const NumberConversion* number = FindNumberConversion(conversion);
+    if (number == nullptr || number->localeDigits == 0) {
+        return AppendName(out, conversion, spec, f, locale);
     }
+    std::string text;
+    AppendLocaleNumber(text, number->value(f), number->localeDigits, locale, number->blank);
     AppendText(out, text, spec);
     return true;
 }
@@ -280,87 +308,31 @@ void AppendComposite(std::string& out, char conversion, const Spec& spec, const 
 // not know.
 bool AppendPlain(std::string& out, char c, const Spec& spec, const DateFacts& f,
                  const TimeLocale& locale) {
-    const auto y = static_cast<unsigned>(f.year);
-    const auto iso = static_cast<unsigned>(f.isoYear);
+    if (const NumberConversion* number = FindNumberConversion(c)) {
+        AppendNumber(out, number->value(f), number->digits, spec, number->yearLike, number->blank);
+        return true;
+    }
+    if (AppendName(out, c, spec, f, locale)) return true;
     switch (c) {
-        case 'Y':
-            AppendNumber(out, y, 4, spec, true);
-            break;
-        case 'C':
-            AppendNumber(out, y / 100, 2, spec, true);
-            break;
-        case 'y':
-            AppendNumber(out, y % 100, 2, spec, true);
-            break;
-        case 'G':
-            AppendNumber(out, iso, 4, spec, true);
-            break;
-        case 'g':
-            AppendNumber(out, iso % 100, 2, spec, true);
-            break;
-        case 'm':
-            AppendNumber(out, f.month, 2, spec, false);
-            break;
-        case 'd':
-            AppendNumber(out, f.day, 2, spec, false);
-            break;
-        case 'e':
-            AppendNumber(out, f.day, 2, spec, false, true);
-            break;
-        case 'j':
-            AppendNumber(out, f.yearDay, 3, spec, false);
-            break;
-        case 'u':
-            AppendNumber(out, f.weekday == 0 ? 7 : f.weekday, 1, spec, false);
-            break;
-        case 'w':
-            AppendNumber(out, f.weekday, 1, spec, false);
-            break;
-        case 'U':
-            AppendNumber(out, f.sundayWeek, 2, spec, false);
-            break;
-        case 'W':
-            AppendNumber(out, f.mondayWeek, 2, spec, false);
-            break;
-        case 'V':
-            AppendNumber(out, f.isoWeek, 2, spec, false);
-            break;
-        case 'q':
-            AppendNumber(out, (f.month + 2) / 3, 1, spec, false);
-            break;
-        case 'a':
-            AppendText(out, locale.abday[f.weekday], spec, true);
-            break;
-        case 'A':
-            AppendText(out, locale.day[f.weekday], spec, true);
-            break;
-        case 'b':
-        case 'h':
-            AppendText(out, locale.abmon[f.month - 1], spec, true);
-            break;
-        case 'B':
-            AppendText(out, locale.mon[f.month - 1], spec, true);
-            break;
         case 'n':
             AppendText(out, "\n"sv, spec);
-            break;
+            return true;
         case 't':
             AppendText(out, "\t"sv, spec);
-            break;
+            return true;
         case 'D':
         case 'F':
             AppendComposite(out, c, spec, f);
-            break;
+            return true;
         case 'x': {
             std::string text;
             AppendLocaleDate(text, f, locale, false);
             AppendText(out, text, spec);
-            break;
+            return true;
         }
         default:
             return false;
     }
-    return true;
 }
 
 // Whether the E or O modifier may stand before the letter; with E the
