@@ -1,5 +1,7 @@
 #include "calc/Help.h"
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "calc/ArgumentScanner.h"
@@ -13,6 +15,53 @@ namespace {
 
 // Where the descriptions start.
 constexpr int kTextColumn = 28;
+
+// The columns of a word too short to break: a Japanese word of four characters.
+constexpr int kShortWord = 8;
+
+// Whether a text is written mostly in wide (Japanese) characters: its words
+// may then break between them, as Japanese lines do; the Japanese terms of
+// an English text stay whole.
+bool MostlyWide(std::string_view text) {
+    const auto narrow = std::count_if(text.begin(), text.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return DisplayWidth(text) - narrow > narrow;
+}
+
+// The bytes of the UTF-8 character that `text` starts with.
+std::size_t CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(length, text.size());
+}
+
+// The longest start of `word` at most `room` columns wide that ends where a
+// line may break inside a word: between two wide (Japanese) characters, but
+// not before closing punctuation nor after opening; 0 where there is none.
+// Numbers and words of narrow characters never break.
+std::size_t WideBreak(std::string_view word, int room) {
+    constexpr std::string_view kNoStart[] = {"、", "。", "）", "」", "』", "・",
+                                             "ー", ")",  ",",  ".",  ":"};
+    constexpr std::string_view kNoEnd[] = {"（", "「", "『", "("};
+    const auto in = [](std::span<const std::string_view> set, std::string_view c) {
+        return std::find(set.begin(), set.end(), c) != set.end();
+    };
+    std::size_t best = 0;
+    int width = 0;
+    std::string_view before;
+    for (std::size_t at = 0; at < word.size();) {
+        const std::string_view c = word.substr(at, CharacterLength(word.substr(at)));
+        if (at != 0 && DisplayWidth(before) == 2 && DisplayWidth(c) == 2 && !in(kNoStart, c) &&
+            !in(kNoEnd, before)) {
+            best = at;
+        }
+        width += DisplayWidth(c);
+        if (width > room) break;
+        before = c;
+        at += c.size();
+    }
+    return best;
+}
 
 // Appends `head` and `text` wrapped at the help's width, `text` from
 // `textColumn` on (on a line of its own when `head` reaches it).
@@ -29,11 +78,27 @@ void AppendItem(std::string& out, std::string_view head, std::string_view text,
         out.append(static_cast<std::size_t>(textColumn - column), ' ');
         column = textColumn;
     };
+    const bool japanese = MostlyWide(text);
     while (!text.empty()) {
         const std::size_t blank = text.find(' ');
-        const std::string_view word = text.substr(0, blank);
+        std::string_view word = text.substr(0, blank);
         text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-        const int width = DisplayWidth(word);
+        int width = DisplayWidth(word);
+        const int room = kHelpWidth - std::max(column + (lineStart ? 0 : 1), textColumn);
+        if (width > room && japanese && width > kShortWord) {
+            // A Japanese phrase breaks where the line ends, the rest read on
+            // as the next word; a short word moves whole.
+            if (const std::size_t cut = WideBreak(word, room); cut != 0) {
+                const std::string_view rest = word.substr(cut);
+                text = text.empty()
+                           ? rest
+                           : std::string_view(
+                                 rest.data(),
+                                 static_cast<std::size_t>(text.data() + text.size() - rest.data()));
+                word = word.substr(0, cut);
+                width = DisplayWidth(word);
+            }
+        }
         if (!lineStart && column + 1 + width > kHelpWidth) {
             out += '\n';
             column = 0;

@@ -11,6 +11,7 @@ on the language.
 
 import os
 import subprocess
+import unicodedata
 import sys
 import unittest
 
@@ -102,6 +103,24 @@ class Messages(unittest.TestCase):
                     done = run(lang, args)
                     self.assertEqual(done.returncode, status)
                     self.assertEqual(done.stderr.decode("utf-8"), expected)
+
+    def test_help_fits_and_breaks_where_a_reader_expects(self):
+        def columns(line):
+            return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+        for lang in ("C.UTF-8", "ja_JP.UTF-8"):
+            lines = run(lang, ["--help"]).stdout.decode().splitlines()
+            for line in lines:
+                with self.subTest(lang=lang, line=line):
+                    self.assertLessEqual(columns(line), 76)
+                    self.assertFalse(line.lstrip().startswith(("、", "。", "）", "」", ")", ",")))
+        # the Japanese terms of the English help stay whole
+        english = run("C.UTF-8", ["--help"]).stdout.decode()
+        for term in ("月末締め翌月末払い", "10日締め3ヶ月後末払い", "前営業日", "干支"):
+            self.assertIn(term, english)
+        # a Japanese phrase breaks between its characters where the line ends,
+        # rather than leaving the line half empty
+        japanese = run("ja_JP.UTF-8", ["--help"]).stdout.decode()
+        self.assertIn("--adjust prev|next    add, monthend, due: 営業日でない", japanese)
 
     def test_help_translated_and_answers_alike(self):
         self.assertTrue(run("ja_JP.UTF-8", ["--help"]).stdout.decode().startswith("使い方: vesk310-calc"))
