@@ -174,7 +174,8 @@ thread_local BatchBuffersInUse::Buffers* t_buffers = nullptr;
 
 }  // namespace
 
-BatchBuffersInUse::BatchBuffersInUse() : buffers_(new (std::nothrow) Buffers), previous_(t_buffers) {
+BatchBuffersInUse::BatchBuffersInUse()
+    : buffers_(new (std::nothrow) Buffers), previous_(t_buffers) {
     if (buffers_ != nullptr) t_buffers = buffers_;  // short of memory, each line has its own
 }
 
@@ -183,11 +184,12 @@ BatchBuffersInUse::~BatchBuffersInUse() {
     delete buffers_;
 }
 
-void AppendBatchAnswer(std::string_view line, std::string& out) {
+namespace {
+
+// The answer to one line with the buffers given.
+void AppendBatchAnswer(std::string_view line, std::string& out,
+                       BatchBuffersInUse::Buffers& buffers) {
     const std::size_t mark = out.size();
-    // The buffers kept from line to line on this thread, else this line's own.
-    std::optional<BatchBuffersInUse::Buffers> own;
-    BatchBuffersInUse::Buffers& buffers = t_buffers != nullptr ? *t_buffers : own.emplace();
     BatchRequest& request = buffers.request;
     PageAnswer& answer = buffers.answer;
     bool read = false;  // the line was read, so its id is known
@@ -227,6 +229,23 @@ void AppendBatchAnswer(std::string_view line, std::string& out) {
         }
         std::string().swap(request.storage);
         answer = PageAnswer{};
+    }
+}
+
+// The same with buffers of the line's own, on a thread that holds none.
+[[gnu::noinline]] void AppendWithOwnBuffers(std::string_view line, std::string& out) {
+    BatchBuffersInUse::Buffers own;
+    AppendBatchAnswer(line, out, own);
+}
+
+}  // namespace
+
+void AppendBatchAnswer(std::string_view line, std::string& out) {
+    // The buffers kept from line to line on this thread, else this line's own.
+    if (t_buffers != nullptr) {
+        AppendBatchAnswer(line, out, *t_buffers);
+    } else {
+        AppendWithOwnBuffers(line, out);
     }
 }
 

@@ -119,7 +119,6 @@ void ReadBatchRequest(std::string_view line, BatchRequest& request) {
     request.Reset();
     try {
         JsonReader json(line, request.storage, kMaxBatchNesting);
-        json.RefuseNul();
         RequestKeys(json, request).Read();
     } catch (MalformedJson& e) {
         request.object = false;  // no id for a line that is not JSON

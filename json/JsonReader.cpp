@@ -52,14 +52,21 @@ char SimpleEscape(char letter) {
 
 }  // namespace
 
-void JsonReader::RefuseNul() const {
+void JsonReader::Fail(const char* at, std::string_view what) const {
+    RaiseNul();
+    Raise(at, what);
+}
+
+// A NUL byte is refused first: every reading of a line that holds one fails,
+// as JSON has no place for it, and the failure names the first.
+void JsonReader::RaiseNul() const {
     if (const void* nul = std::memchr(begin_, '\0', static_cast<std::size_t>(end_ - begin_));
         nul != nullptr) {
-        Fail(static_cast<const char*>(nul), "a NUL byte");
+        Raise(static_cast<const char*>(nul), "a NUL byte");
     }
 }
 
-void JsonReader::Fail(const char* at, std::string_view what) const {
+void JsonReader::Raise(const char* at, std::string_view what) const {
     throw MalformedJson{"malformed JSON at byte " + std::to_string(at - begin_ + 1) + ": " +
                         std::string(what)};
 }
@@ -73,6 +80,7 @@ void JsonReader::Twice(const char* keyAt, std::string_view key) const {
 }
 
 void JsonReader::Nested(const char* p) const {
+    RaiseNul();
     throw MalformedJson{"JSON nested deeper than " + std::to_string(maxDepth_) +
                         " levels at byte " + std::to_string(p - begin_ + 1)};
 }

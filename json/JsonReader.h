@@ -3,11 +3,11 @@
 // paired surrogates), for readers of a format built on it: it offers the
 // line's tokens at a byte position and raises MalformedJson, naming the fault
 // and its byte position in the line (counted from 1), for anything that is
-// not JSON. The caller walks the line with it: strings it wants as texts,
-// members of objects and elements of arrays it wants one by one, and any
-// other value checked and passed over. An object passed over that writes a
-// key twice is refused, naming the key; the caller does the same for its own
-// objects (Twice).
+// not JSON; a line that holds a NUL byte, which no JSON text holds, is refused
+// for its first NUL whatever else is wrong with it. The caller walks the line with it: strings it
+// wants as texts, members of objects and elements of arrays it wants one by one, and any other
+// value checked and passed over. An object passed over that writes a key twice is refused, naming
+// the key; the caller does the same for its own objects (Twice).
 //
 // Positions are pointers into the line, from Begin() to End(); each call
 // takes the byte it starts at and returns the byte after what it read. The
@@ -15,11 +15,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "json/ByteScan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vesk::cli {
 
@@ -43,10 +48,6 @@ class JsonReader {
 
     const char* Begin() const { return begin_; }
     const char* End() const { return end_; }
-
-    // Raises MalformedJson for the first NUL byte of the line, which no JSON
-    // text holds (and which the messages could not quote).
-    void RefuseNul() const;
 
     // Past JSON's blanks (space, tab, CR, LF).
     const char* Blanks(const char* p) const {
@@ -91,14 +92,13 @@ class JsonReader {
         p = Blanks(p + 1);
         if (p < end_ && *p == '}') return p + 1;
         for (;;) {
-            p = Blanks(p);
             if (p == end_ || *p != '"') FailExpected(p, "a string key");
             const char* const keyAt = p;
             std::string_view key;
             p = Expect(String(p, key), ':', "':' after the key");
             p = Blanks(member(Blanks(p), keyAt, key));
             if (p < end_ && *p == ',') {
-                ++p;
+                p = Blanks(p + 1);
                 continue;
             }
             if (p < end_ && *p == '}') return p + 1;
@@ -114,9 +114,9 @@ class JsonReader {
         p = Blanks(p + 1);
         if (p < end_ && *p == ']') return p + 1;
         for (;;) {
-            p = Blanks(element(Blanks(p)));
+            p = Blanks(element(p));
             if (p < end_ && *p == ',') {
-                ++p;
+                p = Blanks(p + 1);
                 continue;
             }
             if (p < end_ && *p == ']') return p + 1;
@@ -124,7 +124,8 @@ class JsonReader {
         }
     }
 
-    // Raises MalformedJson: "malformed JSON at byte N: WHAT" for the byte at `at`.
+    // Raises MalformedJson: "malformed JSON at byte N: WHAT" for the byte at
+    // `at`, or "... N: a NUL byte" for the line's first NUL where it has one.
     [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* at, std::string_view what) const;
     // ... "expected WHAT, found X", X being the byte at `p` or the end of the line.
     [[noreturn, gnu::cold, gnu::noinline]] void FailExpected(const char* p, const char* what) const;
@@ -151,6 +152,22 @@ class JsonReader {
     // The first byte at `p` that is not printable ASCII or is a quote or a
     // backslash, or `end`.
     static const char* SkipPlainBytes(const char* p, const char* end) {
+#if defined(__SSE2__)
+        // Sixteen bytes at once where the line has them: most strings end
+        // within them.
+        if (end - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // Signed bytes: below 0x20 are the controls and every byte from 0x80.
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+            if (mask != 0) return p + std::countr_zero(mask);
+            p += 16;
+        }
+#endif
         // Most strings of a line are short (keys, numbers): a few bytes one
         // by one first.
         for (const char* const stop = p + std::min<std::ptrdiff_t>(end - p, 8); p < stop; ++p) {
@@ -169,6 +186,8 @@ class JsonReader {
     const char* Literal(const char* p) const;
     const char* Container(const char* p, int depth, bool object);
     [[noreturn, gnu::cold, gnu::noinline]] void Nested(const char* p) const;
+    [[noreturn]] void Raise(const char* at, std::string_view what) const;
+    void RaiseNul() const;
 
     const char* const begin_;
     const char* const end_;
