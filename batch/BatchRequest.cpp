@@ -1,6 +1,7 @@
 #include "batch/BatchRequest.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,6 @@
 namespace vesk::cli {
 namespace {
 
-using namespace std::string_view_literals;
 
 // The request's own keys, read from the line's object by a JSON reader: page,
 // fields and id, the key table's keys, and the first unknown key; a key
@@ -38,10 +38,14 @@ class RequestKeys {
         BatchRequest& r = request_;
         const bool string = json_.At(p, '"');
         const bool array = json_.At(p, '[');
-        // By length first: most lines have page, fields and an id.
+        // By length first: most lines have page, fields and an id. The bytes
+        // are compared at a fixed length, which takes no call.
+        const auto is = [&key]<std::size_t N>(const char(&name)[N]) {
+            return std::memcmp(key.data(), name, N - 1) == 0;
+        };
         switch (key.size()) {
             case 2:
-                if (key == "id"sv) {
+                if (is("id")) {
                     if (r.idGiven) json_.Twice(keyAt, key);
                     r.idGiven = true;
                     const char* const end = json_.Value(p, 1);
@@ -50,14 +54,14 @@ class RequestKeys {
                 }
                 break;
             case 4:
-                if (key == "page"sv) {
+                if (is("page")) {
                     if (r.page != Presence::kAbsent) json_.Twice(keyAt, key);
                     r.page = string ? Presence::kGood : Presence::kBad;
                     return string ? json_.String(p, r.pageName) : json_.Value(p, 1);
                 }
                 break;
             case 6:
-                if (key == "fields"sv) {
+                if (is("fields")) {
                     if (r.fields != Presence::kAbsent) json_.Twice(keyAt, key);
                     r.fieldCount = 0;
                     r.fields = array ? Presence::kGood : Presence::kBad;
@@ -98,10 +102,10 @@ class RequestKeys {
             if (json_.At(q, '"')) {
                 // Beyond kMaxPageFields only the count is kept, which is all
                 // the message of a wrong count needs.
+                if (i < kMaxPageFields) [[likely]]
+                    return json_.String(q, r.fieldTexts[i]);
                 std::string_view text;
-                q = json_.String(q, text);
-                if (i < kMaxPageFields) r.fieldTexts[i] = text;
-                return q;
+                return json_.String(q, text);
             }
             r.fields = Presence::kBad;
             return json_.Value(q, 2);
