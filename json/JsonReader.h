@@ -15,16 +15,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "json/ByteScan.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vesk::cli {
 
@@ -152,22 +148,6 @@ class JsonReader {
     // The first byte at `p` that is not printable ASCII or is a quote or a
     // backslash, or `end`.
     static const char* SkipPlainBytes(const char* p, const char* end) {
-#if defined(__SSE2__)
-        // Sixteen bytes at once where the line has them: most strings end
-        // within them.
-        if (end - p >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            // Signed bytes: below 0x20 are the controls and every byte from 0x80.
-            const __m128i stops =
-                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))),
-                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-            if (mask != 0) return p + std::countr_zero(mask);
-            p += 16;
-        }
-#endif
         // Most strings of a line are short (keys, numbers): a few bytes one
         // by one first.
         for (const char* const stop = p + std::min<std::ptrdiff_t>(end - p, 8); p < stop; ++p) {
