@@ -10,7 +10,6 @@
 namespace vesk::cli {
 namespace {
 
-
 // The request's own keys, read from the line's object by a JSON reader: page,
 // fields and id, the key table's keys, and the first unknown key; a key
 // written twice is refused.

@@ -3,11 +3,12 @@
 // paired surrogates), for readers of a format built on it: it offers the
 // line's tokens at a byte position and raises MalformedJson, naming the fault
 // and its byte position in the line (counted from 1), for anything that is
-// not JSON; a line that holds a NUL byte, which no JSON text holds, is refused
-// for its first NUL whatever else is wrong with it. The caller walks the line with it: strings it
-// wants as texts, members of objects and elements of arrays it wants one by one, and any other
-// value checked and passed over. An object passed over that writes a key twice is refused, naming
-// the key; the caller does the same for its own objects (Twice).
+// not JSON; a line that holds a NUL byte, which no JSON text holds, is
+// refused for its first NUL whatever else is wrong with it. The caller walks
+// the line with it: strings it wants as texts, members of objects and
+// elements of arrays it wants one by one, and any other value checked and
+// passed over. An object passed over that writes a key twice is refused,
+// naming the key; the caller does the same for its own objects (Twice).
 //
 // Positions are pointers into the line, from Begin() to End(); each call
 // takes the byte it starts at and returns the byte after what it read. The
@@ -20,7 +21,6 @@
 #include <string_view>
 
 #include "json/ByteScan.h"
-
 
 namespace vesk::cli {
 
