@@ -131,8 +131,32 @@ int AppendAnswer(std::string& out, std::string_view page, std::span<const std::s
     }
 }
 
+// Page options kept from line to line: a line without keys takes them as
+// they are, made afresh only after a line that gave some.
+class KeptOptions {
+  public:
+    // The default options.
+    PageOptions& Fresh() {
+        if (changed_) {
+            options_ = PageOptions{};
+            changed_ = false;
+        }
+        return options_;
+    }
+    // The default options, to be changed by a line's keys.
+    PageOptions& ToChange() {
+        PageOptions& options = Fresh();
+        changed_ = true;
+        return options;
+    }
+
+  private:
+    PageOptions options_;
+    bool changed_ = false;
+};
+
 // Answers a request that has been read.
-void Answer(BatchRequest& request, PageAnswer& answer, std::string& out) {
+void Answer(BatchRequest& request, PageAnswer& answer, KeptOptions& keptOptions, std::string& out) {
     try {
         CheckRequest(request);
     } catch (const UsageError& e) {
@@ -140,7 +164,7 @@ void Answer(BatchRequest& request, PageAnswer& answer, std::string& out) {
         return;
     }
     const std::string_view id = request.AnswerId();
-    PageOptions options;
+    PageOptions& options = request.keys != 0 ? keptOptions.ToChange() : keptOptions.Fresh();
     try {
         if (request.keys != 0) ReadOptions(request, options);
     } catch (const UsageError& e) {
@@ -164,6 +188,7 @@ void Answer(BatchRequest& request, PageAnswer& answer, std::string& out) {
 struct BatchBuffersInUse::Buffers {
     BatchRequest request;
     PageAnswer answer;
+    KeptOptions options;
 };
 
 namespace {
@@ -174,7 +199,8 @@ thread_local BatchBuffersInUse::Buffers* t_buffers = nullptr;
 
 }  // namespace
 
-BatchBuffersInUse::BatchBuffersInUse() : buffers_(new (std::nothrow) Buffers), previous_(t_buffers) {
+BatchBuffersInUse::BatchBuffersInUse()
+    : buffers_(new (std::nothrow) Buffers), previous_(t_buffers) {
     if (buffers_ != nullptr) t_buffers = buffers_;  // short of memory, each line has its own
 }
 
@@ -183,11 +209,12 @@ BatchBuffersInUse::~BatchBuffersInUse() {
     delete buffers_;
 }
 
-void AppendBatchAnswer(std::string_view line, std::string& out) {
+namespace {
+
+// The answer to one line with the buffers given.
+void AppendBatchAnswer(std::string_view line, std::string& out,
+                       BatchBuffersInUse::Buffers& buffers) {
     const std::size_t mark = out.size();
-    // The buffers kept from line to line on this thread, else this line's own.
-    std::optional<BatchBuffersInUse::Buffers> own;
-    BatchBuffersInUse::Buffers& buffers = t_buffers != nullptr ? *t_buffers : own.emplace();
     BatchRequest& request = buffers.request;
     PageAnswer& answer = buffers.answer;
     bool read = false;  // the line was read, so its id is known
@@ -200,7 +227,7 @@ void AppendBatchAnswer(std::string_view line, std::string& out) {
             AppendFailure(out, out.size(), Describe(e), request.AnswerId());
             return;
         }
-        Answer(request, answer, out);
+        Answer(request, answer, buffers.options, out);
         // A huge line leaves no huge buffers behind.
         if (line.size() > 4096) {
             std::string().swap(request.storage);
@@ -227,6 +254,24 @@ void AppendBatchAnswer(std::string_view line, std::string& out) {
         }
         std::string().swap(request.storage);
         answer = PageAnswer{};
+        buffers.options = KeptOptions{};
+    }
+}
+
+// The same with buffers of the line's own, on a thread that holds none.
+[[gnu::noinline]] void AppendWithOwnBuffers(std::string_view line, std::string& out) {
+    BatchBuffersInUse::Buffers own;
+    AppendBatchAnswer(line, out, own);
+}
+
+}  // namespace
+
+void AppendBatchAnswer(std::string_view line, std::string& out) {
+    // The buffers kept from line to line on this thread, else this line's own.
+    if (t_buffers != nullptr) {
+        AppendBatchAnswer(line, out, *t_buffers);
+    } else {
+        AppendWithOwnBuffers(line, out);
     }
 }
 

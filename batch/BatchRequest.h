@@ -1,8 +1,7 @@
 #pragma once
 // A batch line's request, as the batch format's one reader reads it: every
-// line, whatever its shape, is read here once, checked as JSON (RFC 8259, with
-// well-formed UTF-8 and paired surrogates) and taken apart into the keys the
-// pages know. Texts are views into the line, or into the request's own
+// line, whatever its shape, is read here once, checked as JSON by the JSON
+// reader (json/JsonReader.h) and taken apart into the keys the pages know. Texts are views into the line, or into the request's own
 // storage where the line wrote them with escapes.
 
 #include <array>

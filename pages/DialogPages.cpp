@@ -6,10 +6,10 @@
 #include "datecalc/CalendarUpdate.h"
 #include "datecalc/MonthModel.h"
 #include "datecalc/PageComputations.h"
+#include "failures/Failures.h"
 #include "japanese/DateText.h"
 #include "json/Json.h"
 #include "pages/CivilPages.h"
-#include "failures/Failures.h"
 
 namespace vesk::cli {
 namespace {
@@ -40,42 +40,42 @@ DateTexts SplitDate(year_month_day date) {
 }
 
 // The dialog's field texts of a request that may write a date in one field:
-// `fields` as they are when there are `full` of them; else (the page's row
+// `fields` themselves when there are `full` of them; else (the page's row
 // takes no other count) `dates` one-field dates followed by `rest` fields,
-// each date as its three texts. `storage` keeps the texts the views point
-// into.
-std::array<std::string_view, kMaxPageFields> DialogFields(Fields fields, std::size_t count,
-                                                          std::size_t full, std::size_t dates,
-                                                          std::size_t rest,
-                                                          const PageOptions& options,
-                                                          std::array<DateTexts, 2>& storage) {
-    std::array<std::string_view, kMaxPageFields> out{};
-    if (count == full) {
-        for (std::size_t i = 0; i < full; ++i) out[i] = fields[i];
-        return out;
-    }
+// each date as its three texts, in the views of `texts`, made for them: its
+// storage keeps the texts the views point into.
+struct DialogTexts {
+    std::array<DateTexts, 2> storage;
+    std::array<std::string_view, kMaxPageFields> views;
+};
+
+Fields DialogFields(Fields fields, std::size_t count, std::size_t full, std::size_t dates,
+                    std::size_t rest, const PageOptions& options,
+                    std::optional<DialogTexts>& made) {
+    if (count == full) return fields.first(full);
+    DialogTexts& texts = made.emplace();
     std::size_t at = 0;
     for (std::size_t i = 0; i < dates; ++i) {
-        storage[i] = SplitDate(japanese::ParseDateText(fields[i], options.today));
-        for (std::size_t k = 0; k < 3; ++k) out[at++] = storage[i].Part(k);
+        texts.storage[i] = SplitDate(japanese::ParseDateText(fields[i], options.today));
+        for (std::size_t k = 0; k < 3; ++k) texts.views[at++] = texts.storage[i].Part(k);
     }
-    for (std::size_t i = 0; i < rest; ++i) out[at++] = fields[dates + i];
-    return out;
+    for (std::size_t i = 0; i < rest; ++i) texts.views[at++] = fields[dates + i];
+    return std::span(texts.views).first(full);
 }
 
 }  // namespace
 
 void WeekdayPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::array<DateTexts, 2> storage;
-    const auto f = DialogFields(fields, count, 3, 1, 0, options, storage);
+    std::optional<DialogTexts> texts;
+    const Fields f = DialogFields(fields, count, 3, 1, 0, options, texts);
     const std::int32_t index = WeekdayPageIndex(f[0], f[1], f[2]);
     AppendWeekdaySentence(answer.AddText(), f[0], f[1], f[2], index);
     answer.Values().Integer("weekday", index);
 }
 
 void SpanPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::array<DateTexts, 2> storage;
-    const auto f = DialogFields(fields, count, 6, 2, 0, options, storage);
+    std::optional<DialogTexts> texts;
+    const Fields f = DialogFields(fields, count, 6, 2, 0, options, texts);
     const DaySpanValues values = DaySpanPageValues(f[0], f[1], f[2], f[3], f[4], f[5]);
     AppendDaySpanCount(answer.AddText(), values.count);
     AppendDaySpanApprox(answer.AddText(), values.span);
@@ -107,8 +107,8 @@ std::optional<year_month_day> ExistingDate(const RealDate& date) {
 }  // namespace
 
 void AfterPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::array<DateTexts, 2> storage;
-    const auto f = DialogFields(fields, count, 4, 1, 1, options, storage);
+    std::optional<DialogTexts> texts;
+    const Fields f = DialogFields(fields, count, 4, 1, 1, options, texts);
     const RealDate date = DateAfterPageDate(f[0], f[1], f[2], f[3]);
     AppendDateAfterSentence(answer.AddText(), date);
     JsonMembers values = answer.Values();

@@ -160,6 +160,9 @@ TEST(BatchMalformed, SaysWhatIsWrongAndWhere) {
          "malformed JSON at byte 50: a NUL byte"},
         {std::string("{\"page\": \"weekday\", \"fields\": [\"2001\0\", \"1\", \"1\"]}", 51),
          "malformed JSON at byte 37: a NUL byte"},
+        // ... and is named before a fault that comes earlier in the line
+        {std::string("{page: 1}\0", 10), "malformed JSON at byte 10: a NUL byte"},
+        {std::string(20, '[') + '\0', "malformed JSON at byte 21: a NUL byte"},
         // long tokens of a long line: the message does not quote them
         {R"({"page": ")" + std::string(100000, 'y'),
          "malformed JSON at byte 10: the string is not closed"},
