@@ -59,6 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answer = vesk::cli::AnswerBatchLine(line);
     if (answer.find('\n') != std::string::npos || answer.rfind("{\"ok\": ", 0) != 0) std::abort();
     const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    if (parsed.is_discarded()) {
+        // An id that holds a number beyond a double's range comes back as
+        // written: JSON all the same, which that reader cannot hold.
+        Judge answerJudge;
+        if (nlohmann::json::sax_parse(answer, &answerJudge) || !answerJudge.numberOutOfRange)
+            std::abort();
+        return 0;
+    }
     if (!parsed.is_object() || !parsed.contains("ok") || !parsed["ok"].is_boolean()) std::abort();
     const bool malformed =
         parsed.contains("message") && parsed["message"].is_string() &&
