@@ -104,9 +104,14 @@ int AppendAnswer(std::string& out, std::string_view page, std::span<const std::s
     if (page == "calendar"sv) texts = Texts::kUnchecked;
     const bool collect = texts == Texts::kUnchecked;
     const std::size_t mark = out.size();
+    constexpr std::string_view kStart = "{\"ok\": true, \"texts\": ["sv;
     try {
-        out += "{\"ok\": true, \"texts\": ["sv;
-        answer.WriteTextsTo(collect ? nullptr : &out, texts == Texts::kPlain);
+        if (collect) {
+            out += kStart;
+            answer.WriteTextsTo(nullptr);
+        } else {
+            answer.WriteTextsTo(&out, texts == Texts::kPlain, kStart);
+        }
         RunPage(page, fields, fieldCount, options, answer);
         if (collect) {
             AppendTextElements(out, answer);
@@ -116,10 +121,13 @@ int AppendAnswer(std::string& out, std::string_view page, std::span<const std::s
                 out += answer.ValuesText();
                 out += '}';
             }
+            AppendEnd(out, id);
+        } else if (id.empty()) {
+            answer.Finish("}\n"sv);
         } else {
             answer.Finish();
+            AppendEnd(out, id);
         }
-        AppendEnd(out, id);
         return kAnsweredExit;
     } catch (const UsageError& e) {
         return AppendFailure(out, mark, Describe(e), id);

@@ -73,10 +73,13 @@ char* WriteWholeReal(char* p, double value) {
     return WriteSignedDecimal(p, whole);
 }
 
-// A sentence composed on the stack and appended at once: its pieces are
-// short, and one append of them all costs less than an append of each.
+// A sentence composed at a place with room for it, and then appended at
+// once: its pieces are short, and one append of them all costs less than an
+// append of each.
 class Sentence {
-public:
+  public:
+    explicit Sentence(char* at) : end_(at) {}
+
     Sentence& operator<<(std::string_view piece) {
         const char* from = piece.data();
         const std::size_t n = piece.size();
@@ -108,15 +111,18 @@ public:
         end_ = whole != nullptr ? whole : WriteRealText(end_, value);
         return *this;
     }
-    void AppendTo(std::string& out) const { out.append(text_, static_cast<std::size_t>(end_ - text_)); }
+    char* End() const { return end_; }
 
-    // Room for the longest sentence of reals: three reals and their words.
-    static constexpr std::size_t kRoom = 3 * kRealTextRoom + 64;
-
-private:
-    char text_[kRoom];
-    char* end_ = text_;
+  private:
+    char* end_;
 };
+
+// Appends what `write` writes at a place with room for kSentenceRoom bytes.
+template <typename Write>
+void AppendWritten(std::string& out, Write write) {
+    char text[kSentenceRoom];
+    out.append(text, static_cast<std::size_t>(write(text) - text));
+}
 
 }  // namespace
 
@@ -127,18 +133,25 @@ std::int32_t WeekdayPageIndex(std::string_view year, std::string_view month, std
     return WeekdayIndex(y, m, d);
 }
 
-void AppendWeekdaySentence(std::string& out, std::string_view year, std::string_view month,
+char* WriteWeekdaySentence(char* p, std::string_view year, std::string_view month,
                            std::string_view day, std::int32_t index) {
     // [-6, 6]; negatives have no name.
     const std::string_view name = index >= 0 ? kDayNames[static_cast<std::size_t>(index)] : "";
-    if (year.size() + month.size() + day.size() <= Sentence::kRoom - 64) {
-        Sentence sentence;
-        sentence << "  " << year << "年" << month << "月" << day << "日は（" << name
-                 << "）曜日です。"sv;
-        sentence.AppendTo(out);
+    Sentence sentence(p);
+    sentence << "  " << year << "年" << month << "月" << day << "日は（" << name
+             << "）曜日です。"sv;
+    return sentence.End();
+}
+
+void AppendWeekdaySentence(std::string& out, std::string_view year, std::string_view month,
+                           std::string_view day, std::int32_t index) {
+    if (year.size() + month.size() + day.size() <= kSentenceRoom - 64) {
+        AppendWritten(out,
+                      [&](char* p) { return WriteWeekdaySentence(p, year, month, day, index); });
         return;
     }
     // Field texts of any length.
+    const std::string_view name = index >= 0 ? kDayNames[static_cast<std::size_t>(index)] : "";
     out += "  "sv;
     out += year;
     out += "年"sv;
@@ -150,8 +163,9 @@ void AppendWeekdaySentence(std::string& out, std::string_view year, std::string_
     out += "）曜日です。"sv;
 }
 
-DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1, std::string_view day1,
-                                std::string_view year2, std::string_view month2, std::string_view day2) {
+DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1,
+                                std::string_view day1, std::string_view year2,
+                                std::string_view month2, std::string_view day2) {
     // Dates of plain digits: the day numbers in integers, whose difference
     // (below 2^44) the reals hold exactly, as they do the two day numbers.
     std::int64_t from = 0, to = 0;
@@ -172,19 +186,27 @@ DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1,
     return {difference, ApproxSpan(difference)};
 }
 
-void AppendDaySpanCount(std::string& out, double count) {
-    Sentence sentence;
+char* WriteDaySpanCount(char* p, double count) {
+    Sentence sentence(p);
     sentence << "(１)から(２)までの日数は  ";
     sentence.Real(count) << "日です。";
-    sentence.AppendTo(out);
+    return sentence.End();
 }
 
-void AppendDaySpanApprox(std::string& out, const ApproxSpanResult& span) {
-    Sentence sentence;
+void AppendDaySpanCount(std::string& out, double count) {
+    AppendWritten(out, [&](char* p) { return WriteDaySpanCount(p, count); });
+}
+
+char* WriteDaySpanApprox(char* p, const ApproxSpanResult& span) {
+    Sentence sentence(p);
     sentence << " およそ  ";
     sentence.Real(span.years) << "年  ";
     sentence.Real(span.months) << "ヶ月...です。";
-    sentence.AppendTo(out);
+    return sentence.End();
+}
+
+void AppendDaySpanApprox(std::string& out, const ApproxSpanResult& span) {
+    AppendWritten(out, [&](char* p) { return WriteDaySpanApprox(p, span); });
 }
 
 RealDate DateAfterPageDate(std::string_view year, std::string_view month, std::string_view day,
@@ -203,13 +225,17 @@ RealDate DateAfterPageDate(std::string_view year, std::string_view month, std::s
     return DateFromDayNumber(StoredSum(DayNumber(y, m, d), n));
 }
 
-void AppendDateAfterSentence(std::string& out, const RealDate& date) {
-    Sentence sentence;
+char* WriteDateAfterSentence(char* p, const RealDate& date) {
+    Sentence sentence(p);
     sentence << "  ";
     sentence.Real(date.year) << "年 ";
     sentence.Real(date.month) << "月 ";
     sentence.Real(date.day) << "日です。";
-    sentence.AppendTo(out);
+    return sentence.End();
+}
+
+void AppendDateAfterSentence(std::string& out, const RealDate& date) {
+    AppendWritten(out, [&](char* p) { return WriteDateAfterSentence(p, date); });
 }
 
 std::string WeekdayPage(std::string_view year, std::string_view month, std::string_view day) {
@@ -242,7 +268,8 @@ std::string UptimeText(std::uint32_t tickCount) {
     const auto hours = static_cast<std::int32_t>(s / 3600);
     const auto minutes = static_cast<std::int32_t>((s / 60) % 60);
     const auto seconds = static_cast<std::int32_t>(s % 60);
-    return IntegerToText(hours) + "時間 " + IntegerToText(minutes) + "分 " + IntegerToText(seconds) + "秒 ";
+    return IntegerToText(hours) + "時間 " + IntegerToText(minutes) + "分 " +
+           IntegerToText(seconds) + "秒 ";
 }
 
 }  // namespace vesk

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "datecalc/CalendarArithmetic.h"
+#include "textconv/Conversions.h"
 
 namespace vesk {
 
@@ -46,13 +47,24 @@ struct DaySpanValues {
     double count;  // the day difference
     ApproxSpanResult span;
 };
-DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1, std::string_view day1,
-                                std::string_view year2, std::string_view month2, std::string_view day2);
+DaySpanValues DaySpanPageValues(std::string_view year1, std::string_view month1,
+                                std::string_view day1, std::string_view year2,
+                                std::string_view month2, std::string_view day2);
 void AppendDaySpanCount(std::string& out, double count);
 void AppendDaySpanApprox(std::string& out, const ApproxSpanResult& span);
 
 RealDate DateAfterPageDate(std::string_view year, std::string_view month, std::string_view day,
                            std::string_view days);
 void AppendDateAfterSentence(std::string& out, const RealDate& date);
+
+// The same sentences written at `p`, which has room for kSentenceRoom bytes
+// (the weekday's: for kSentenceRoom - 64 bytes of field texts), returning
+// the end: for callers that gather them with other text.
+inline constexpr std::size_t kSentenceRoom = 3 * kRealTextRoom + 64;
+char* WriteWeekdaySentence(char* p, std::string_view year, std::string_view month,
+                           std::string_view day, std::int32_t index);
+char* WriteDaySpanCount(char* p, double count);
+char* WriteDaySpanApprox(char* p, const ApproxSpanResult& span);
+char* WriteDateAfterSentence(char* p, const RealDate& date);
 
 }  // namespace vesk

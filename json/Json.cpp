@@ -201,9 +201,10 @@ void AppendIsoDate(std::string& out, std::chrono::year_month_day date) {
 }
 
 std::string& JsonMembers::Element() {
-    if (!first_) out_ += ", "sv;
+    std::string& out = Out();
+    if (!first_) out += ", "sv;
     first_ = false;
-    return out_;
+    return out;
 }
 
 }  // namespace vesk::cli

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -49,33 +50,92 @@ inline constexpr std::size_t kNumberRoom = 32;
 char* WriteNumber(char* p, double value) noexcept;
 char* WriteInteger(char* p, std::int64_t value) noexcept;
 
+// Short pieces of JSON text gathered on their way into an output buffer:
+// one append of them all costs less than an append of each. Holds a pointer
+// to the buffer, which must outlive what is staged.
+class JsonStage {
+  public:
+    static constexpr std::size_t kSize = 1024;
+
+    // Drops what is staged; what follows goes into `out`.
+    void Reset(std::string* out) noexcept {
+        out_ = out;
+        used_ = 0;
+    }
+    // Room for `n` bytes (at most kSize), after what is written out first
+    // when the staged text leaves too little. Raises std::bad_alloc.
+    char* Room(std::size_t n) {
+        if (kSize - used_ < n) Flush();
+        return text_ + used_;
+    }
+    // What was written from Room() on ends at `end`.
+    void Wrote(const char* end) noexcept { used_ = static_cast<std::size_t>(end - text_); }
+    // Stages a short text (at most kSize bytes).
+    void Add(std::string_view text) {
+        char* const p = Room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Wrote(p + text.size());
+    }
+    // A literal: its length is known here, so it is copied without a call.
+    template <std::size_t N>
+    void Add(const char (&literal)[N]) {
+        char* const p = Room(N - 1);
+        std::memcpy(p, literal, N - 1);
+        Wrote(p + N - 1);
+    }
+    // Writes out what is staged. Raises std::bad_alloc, staging nothing then.
+    void Flush() {
+        if (used_ == 0) return;
+        out_->append(text_, used_);
+        used_ = 0;
+    }
+    // The output buffer, with everything staged written out.
+    std::string& Out() {
+        Flush();
+        return *out_;
+    }
+    // Room for one text of at most kSize bytes that does not go out, such as
+    // one that is collected; it holds nothing staged.
+    char* Scratch() noexcept { return text_; }
+
+  private:
+    std::string* out_ = nullptr;
+    std::size_t used_ = 0;
+    char text_[kSize];
+};
+
 // Writes the members of a JSON object, or the elements of an array, into
 // `out`, with ", " between them: the caller writes the brackets. Names are
 // the calculator's own plain ASCII literals and are written unescaped; each
-// member is composed on the stack and appended at once, as the small
-// appends would cost more than the member's text.
+// member is composed on the stack, or in a stage, and appended at once, as
+// the small appends would cost more than the member's text.
 class JsonMembers {
-public:
-    explicit JsonMembers(std::string& out) : out_(out) {}
+  public:
+    explicit JsonMembers(std::string& out) : out_(&out) {}
+    // Through `stage`, whose buffer gets every member in order.
+    explicit JsonMembers(JsonStage& stage) : stage_(&stage) {}
 
     template <std::size_t N>
     JsonMembers& Number(const char (&name)[N], double value) {
-        char text[N + 8 + kNumberRoom];
-        Append(text, WriteNumber(Name(text, name), value));
+        char local[N + 8 + kNumberRoom];
+        char* const text = Start(local, sizeof local);
+        End(text, WriteNumber(Name(text, name), value));
         return *this;
     }
     template <std::size_t N>
     JsonMembers& Integer(const char (&name)[N], std::int64_t value) {
-        char text[N + 8 + kNumberRoom];
-        Append(text, WriteInteger(Name(text, name), value));
+        char local[N + 8 + kNumberRoom];
+        char* const text = Start(local, sizeof local);
+        End(text, WriteInteger(Name(text, name), value));
         return *this;
     }
     template <std::size_t N>
     JsonMembers& Null(const char (&name)[N]) {
-        char text[N + 8 + 4];
+        char local[N + 8 + 4];
+        char* const text = Start(local, sizeof local);
         char* const p = Name(text, name);
         p[0] = 'n', p[1] = 'u', p[2] = 'l', p[3] = 'l';
-        Append(text, p + 4);
+        End(text, p + 4);
         return *this;
     }
     // A text of the calculator's own that needs no escape (an era's or a
@@ -91,21 +151,23 @@ public:
     }
     template <std::size_t N>
     JsonMembers& Date(const char (&name)[N], std::chrono::year_month_day value) {
-        char text[N + 8 + kIsoDateRoom];
-        Append(text, WriteIsoDate(Name(text, name), value));
+        char local[N + 8 + kIsoDateRoom];
+        char* const text = Start(local, sizeof local);
+        End(text, WriteIsoDate(Name(text, name), value));
         return *this;
     }
     // Starts a member whose value the caller writes into the buffer next.
     template <std::size_t N>
     std::string& Raw(const char (&name)[N]) {
-        char text[N + 8];
-        Append(text, Name(text, name));
-        return out_;
+        char local[N + 8];
+        char* const text = Start(local, sizeof local);
+        End(text, Name(text, name));
+        return Out();
     }
     // Starts an element of an array, which the caller writes next.
     std::string& Element();
 
-private:
+  private:
     // ", " unless first, then "name": ; returns the end.
     template <std::size_t N>
     char* Name(char* p, const char (&name)[N]) {
@@ -121,9 +183,22 @@ private:
         *p++ = ' ';
         return p;
     }
-    void Append(const char* text, const char* end) { out_.append(text, static_cast<std::size_t>(end - text)); }
+    // Where a member of at most `size` bytes is composed: in the stage, else
+    // in `local`; End takes it from there.
+    char* Start(char* local, std::size_t size) {
+        return stage_ != nullptr ? stage_->Room(size) : local;
+    }
+    void End(const char* text, const char* end) {
+        if (stage_ != nullptr) {
+            stage_->Wrote(end);
+        } else {
+            out_->append(text, static_cast<std::size_t>(end - text));
+        }
+    }
+    std::string& Out() { return stage_ != nullptr ? stage_->Out() : *out_; }
 
-    std::string& out_;
+    std::string* out_ = nullptr;
+    JsonStage* stage_ = nullptr;
     bool first_ = true;
 };
 

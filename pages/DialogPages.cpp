@@ -17,6 +17,8 @@ namespace {
 using namespace std::chrono;
 using Fields = std::span<const std::string_view>;
 
+static_assert(kSentenceRoom <= PageAnswer::kTextRoom);
+
 // The dialog's fields of a date in one field: year, month and day without
 // leading zeros. Plain characters, so that a request that writes its date in
 // three fields pays nothing for them.
@@ -69,7 +71,11 @@ void WeekdayPage(Fields fields, std::size_t count, const PageOptions& options, P
     std::optional<DialogTexts> texts;
     const Fields f = DialogFields(fields, count, 3, 1, 0, options, texts);
     const std::int32_t index = WeekdayPageIndex(f[0], f[1], f[2]);
-    AppendWeekdaySentence(answer.AddText(), f[0], f[1], f[2], index);
+    if (answer.TextsAsTheyAre() && f[0].size() + f[1].size() + f[2].size() <= kSentenceRoom - 64) {
+        answer.EndTextAt(WriteWeekdaySentence(answer.TextRoom(), f[0], f[1], f[2], index));
+    } else {
+        AppendWeekdaySentence(answer.AddText(), f[0], f[1], f[2], index);
+    }
     answer.Values().Integer("weekday", index);
 }
 
@@ -77,8 +83,8 @@ void SpanPage(Fields fields, std::size_t count, const PageOptions& options, Page
     std::optional<DialogTexts> texts;
     const Fields f = DialogFields(fields, count, 6, 2, 0, options, texts);
     const DaySpanValues values = DaySpanPageValues(f[0], f[1], f[2], f[3], f[4], f[5]);
-    AppendDaySpanCount(answer.AddText(), values.count);
-    AppendDaySpanApprox(answer.AddText(), values.span);
+    answer.EndTextAt(WriteDaySpanCount(answer.TextRoom(), values.count));
+    answer.EndTextAt(WriteDaySpanApprox(answer.TextRoom(), values.span));
     answer.Values()
         .Number("days", values.count)
         .Number("years", values.span.years)
@@ -110,7 +116,7 @@ void AfterPage(Fields fields, std::size_t count, const PageOptions& options, Pag
     std::optional<DialogTexts> texts;
     const Fields f = DialogFields(fields, count, 4, 1, 1, options, texts);
     const RealDate date = DateAfterPageDate(f[0], f[1], f[2], f[3]);
-    AppendDateAfterSentence(answer.AddText(), date);
+    answer.EndTextAt(WriteDateAfterSentence(answer.TextRoom(), date));
     JsonMembers values = answer.Values();
     values.Number("year", date.year).Number("month", date.month).Number("day", date.day);
     if (const auto existing = ExistingDate(date)) {

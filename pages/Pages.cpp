@@ -17,15 +17,22 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
+static_assert(PageAnswer::kTextRoom + 4 <= JsonStage::kSize);
+
 }  // namespace
 
 std::string& PageAnswer::AddText() {
     if (json_ != nullptr) {
         EndText();
-        *json_ += count_++ == 0 ? "\""sv : ", \""sv;
-        textStart_ = json_->size();
+        if (count_++ == 0) {
+            stage_.Add("\"");
+        } else {
+            stage_.Add(", \"");
+        }
+        std::string& json = stage_.Out();
+        textStart_ = json.size();
         open_ = true;
-        return *json_;
+        return json;
     }
     if (count_ == texts_.size()) texts_.emplace_back();
     std::string& text = texts_[count_++];
@@ -38,21 +45,33 @@ void PageAnswer::EndText() {
     open_ = false;
     if (!plain_ || unchecked_) EscapeTail(*json_, textStart_);
     unchecked_ = false;
-    *json_ += '"';
+    stage_.Add("\"");
+}
+
+void PageAnswer::Collect(const char* end) {
+    if (count_ == texts_.size()) texts_.emplace_back();
+    const char* const text = stage_.Scratch();
+    texts_[count_++].assign(text, static_cast<std::size_t>(end - text));
 }
 
 JsonMembers PageAnswer::Values() {
     if (json_ == nullptr) return JsonMembers(values_);
     EndText();
-    *json_ += "], \"values\": {"sv;
+    stage_.Add("], \"values\": {");
     valuesOpen_ = true;
-    return JsonMembers(*json_);
+    return JsonMembers(stage_);
 }
 
-void PageAnswer::Finish() {
+void PageAnswer::Finish(std::string_view after) {
     if (json_ == nullptr) return;
     EndText();
-    *json_ += valuesOpen_ ? '}' : ']';
+    if (valuesOpen_) {
+        stage_.Add("}");
+    } else {
+        stage_.Add("]");
+    }
+    if (!after.empty()) stage_.Add(after);
+    stage_.Flush();
 }
 
 void PageAnswer::Trim() {

@@ -67,18 +67,23 @@ struct PageOptions {
 // A page's answer: its texts in display order and its machine-readable values.
 // Kept from call to call, so that its buffers stay and a page allocates
 // nothing in the common case. The texts are collected in the answer, or
-// written straight into a JSON buffer as the quoted, comma-separated
-// elements of an array (the caller writes the brackets); such texts must be
-// well-formed UTF-8.
+// written into a JSON buffer as the quoted, comma-separated elements of an
+// array, after a text given before them and followed by the values (see
+// Values and Finish); such texts must be well-formed UTF-8. Short pieces are
+// gathered in a stage of the answer's own and go into the buffer together.
 class PageAnswer {
   public:
-    // Collects the texts (nullptr), or writes them into `json`, until the next
-    // call; `plain` when they are known to need no escapes. Clears the answer.
-    void WriteTextsTo(std::string* json, bool plain = false) {
+    // Collects the texts (nullptr), or writes them into `json` after
+    // `before`, until the next call; `plain` when they are known to need no
+    // escapes. Clears the answer.
+    void WriteTextsTo(std::string* json, bool plain = false, std::string_view before = {}) {
         json_ = json;
         plain_ = plain;
+        stage_.Reset(json);
+        if (!before.empty()) stage_.Add(before);
         Clear();
     }
+    // Clears the texts and values, but not what is staged for the buffer.
     void Clear() {
         count_ = 0;
         open_ = valuesOpen_ = unchecked_ = false;
@@ -94,6 +99,30 @@ class PageAnswer {
         unchecked_ = json_ != nullptr;
         return text;
     }
+    // A new text of at most kTextRoom bytes, written at the place returned
+    // and ended by EndTextAt with its end: for a text that needs no escapes
+    // in JSON (no quotes, backslashes or controls; well-formed UTF-8).
+    static constexpr std::size_t kTextRoom = 512;
+    char* TextRoom() {
+        if (json_ == nullptr) return stage_.Scratch();
+        if (open_) EndText();
+        char* p = stage_.Room(kTextRoom + 4);  // ", \"" before, "\"" after
+        if (count_ != 0) {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        *p++ = '"';
+        return p;
+    }
+    void EndTextAt(char* end) {
+        if (json_ == nullptr) return Collect(end);
+        ++count_;
+        *end++ = '"';
+        stage_.Wrote(end);
+    }
+    // Whether the texts go into the buffer as they are, so that field texts
+    // may be written with TextRoom.
+    bool TextsAsTheyAre() const { return json_ == nullptr || plain_; }
     std::size_t TextCount() const { return count_; }
     // The collected texts.
     const std::string& Text(std::size_t i) const { return texts_[i]; }
@@ -107,14 +136,15 @@ class PageAnswer {
     // The collected members of "values" as JSON text, without the braces;
     // empty when the page gives none.
     const std::string& ValuesText() const { return values_; }
-    // Ends what was written into the JSON buffer: the texts' array, and the
-    // values' object when there are values.
-    void Finish();
+    // Ends what was written into the JSON buffer: the texts' array, the
+    // values' object when there are values, and then `after` (a short text).
+    void Finish(std::string_view after = {});
     // Drops buffers that a huge request left large.
     void Trim();
 
   private:
     void EndText();
+    void Collect(const char* end);
 
     std::vector<std::string> texts_;
     std::size_t count_ = 0;
@@ -125,6 +155,7 @@ class PageAnswer {
     bool valuesOpen_ = false;    // the values are being written into json_
     bool plain_ = false;
     bool unchecked_ = false;  // the open text is escaped even when plain_
+    JsonStage stage_;
 };
 
 // Computes `page` from its field texts (the first kMaxPageFields of

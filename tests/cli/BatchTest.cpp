@@ -295,6 +295,27 @@ TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
     }
 }
 
+TEST(BatchAnswer, AWeekdaySentenceQuotesFieldTextsOfAnyLength) {
+    // Years written with leading zeros, short and long enough to leave the
+    // sentence's usual room, plain and with an escape in the request; 1
+    // January 2001 was a Monday.
+    for (const std::size_t zeros : {0, 80, 91, 92, 93, 94, 200, 5000}) {
+        const std::string year = std::string(zeros, '0') + "2001";
+        const std::string sentence = "  " + year + "年1月1日は（月）曜日です。";
+        const std::string texts = R"({"ok": true, "texts": [)" + nlohmann::json(sentence).dump() +
+                                  R"(], "values": {"weekday": 1})";
+        SCOPED_TRACE(zeros);
+        const nlohmann::json line = {{"page", "weekday"}, {"fields", {year, "1", "1"}}};
+        EXPECT_EQ(AnswerBatchLine(line.dump()), texts + "}");
+        std::string escaped = line.dump();
+        escaped.replace(escaped.find("\"1\""), 3, R"("\u0031")");
+        EXPECT_EQ(AnswerBatchLine(escaped), texts + "}");
+        nlohmann::json withId = line;
+        withId["id"] = "x";
+        EXPECT_EQ(AnswerBatchLine(withId.dump()), texts + R"(, "id": "x"})");
+    }
+}
+
 // The reader is held against an independent JSON reader: random lines, made
 // of valid requests cut, spliced and with bytes changed, are refused as
 // malformed exactly when that reader refuses them (but for numbers beyond a
