@@ -1,5 +1,9 @@
 #include "pages/PageTable.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "pages/AlmanacPages.h"
 #include "pages/BusinessPages.h"
 #include "pages/CivilPages.h"
@@ -68,13 +72,55 @@ constexpr PageRow kPages[] = {
      "date", DayPage},
 };
 
+// A name of one to eight bytes as one number, its first byte lowest: with
+// the name's length, it tells the names apart in a compare each.
+constexpr std::uint64_t NameKey(std::string_view name) noexcept {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
+}
+
+struct NameKeyRow {
+    std::uint64_t key;
+    std::size_t size;
+};
+
+constexpr std::array<NameKeyRow, std::size(kPages)> kNameKeys = [] {
+    std::array<NameKeyRow, std::size(kPages)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {NameKey(kPages[i].name), kPages[i].name.size()};
+    return keys;
+}();
+
+constexpr bool NamesFitKeys() {
+    for (const PageRow& page : kPages) {
+        if (page.name.empty() || page.name.size() > 8) return false;
+    }
+    return true;
+}
+static_assert(NamesFitKeys());
+
+// NameKey of a name of one to eight bytes, read in two loads where it has
+// four bytes or more.
+std::uint64_t ReadNameKey(std::string_view name) noexcept {
+    const std::size_t n = name.size();
+    if (std::endian::native != std::endian::little || n < 4) return NameKey(name);
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, name.data(), 4);
+    std::memcpy(&high, name.data() + n - 4, 4);  // the bytes they share are alike
+    return low | std::uint64_t{high} << (8 * (n - 4));
+}
+
 }  // namespace
 
 std::span<const PageRow> Pages() noexcept { return kPages; }
 
 const PageRow* FindPage(std::string_view name) noexcept {
-    for (const PageRow& page : kPages) {
-        if (page.name == name) return &page;
+    if (name.empty() || name.size() > 8) return nullptr;
+    const std::uint64_t key = ReadNameKey(name);
+    for (std::size_t i = 0; i < kNameKeys.size(); ++i) {
+        if (kNameKeys[i].key == key && kNameKeys[i].size == name.size()) return &kPages[i];
     }
     return nullptr;
 }
@@ -100,8 +146,7 @@ std::string PageNames() {
 }
 
 std::string FieldCountMessage(const PageRow& page, std::size_t count) {
-    return TrFormat("%s takes %s, not %s",
-                    {page.name, TrText(page.takes), std::to_string(count)});
+    return TrFormat("%s takes %s, not %s", {page.name, TrText(page.takes), std::to_string(count)});
 }
 
 }  // namespace vesk::cli

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sstream>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,14 +137,9 @@ TEST(Calculator, FailuresPrintTheBoxTextAndExitOne) {
 // only the request's shape (page, options, count of fields) is usage, 2.
 TEST(Calculator, RefusedFieldTextsExitOneWithoutTheHint) {
     const std::vector<std::vector<std::string>> cases = {
-        {"uptime", "-1"},
-        {"uptime", "4294967296"},
-        {"uptime", "12 "},
-        {"holidays", "2100"},
-        {"holidays", "abc"},
-        {"workday", "2024-01-01", "x"},
-        {"calendar", "2024", "13"},
-        {"era", "2024-02-30"},
+        {"uptime", "-1"},           {"uptime", "4294967296"}, {"uptime", "12 "},
+        {"holidays", "2100"},       {"holidays", "abc"},      {"workday", "2024-01-01", "x"},
+        {"calendar", "2024", "13"}, {"era", "2024-02-30"},
     };
     for (const auto& args : cases) {
         const Outcome run = Calculate(args);
@@ -608,10 +602,15 @@ TEST(Calculator, HelpNamesEveryPageAndOptionAndWhereToReportBugs) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     }
     // It is made from the tables: every row is in it.
-    for (const PageRow& page : Pages()) EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos) << page.name;
+    for (const PageRow& page : Pages())
+        EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos)
+            << page.name;
     for (const KeyRow& key : Keys()) {
-        if (!key.option.empty()) EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
-        if (!key.json.empty()) EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos) << key.name;
+        if (!key.option.empty())
+            EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
+        if (!key.json.empty())
+            EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos)
+                << key.name;
     }
     EXPECT_TRUE(help.ends_with("\nReport bugs to: vesk310@zelmoro.org\n"));
     for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
@@ -780,13 +779,15 @@ TEST(Calculator, ClosedDaysFromAFile) {
     EXPECT_TRUE(ReadClosedDaysFile(write("empty.txt", "")).empty());
     // Every date form the pages take, today's words from the clock given.
     const std::string forms = write("forms.txt",
-                                    "\xEF\xBB\xBF" "2024/12/30\r\n"
+                                    "\xEF\xBB\xBF"
+                                    "2024/12/30\r\n"
                                     "令和6年12月31日 # 大晦日\r\n"
                                     "20250102\r\n"
                                     "ｔｏｄａｙ\r\n");
-    EXPECT_EQ(ReadClosedDaysFile(forms, [] { return sys_days{2025y / January / 6}; }),
-              (std::vector<sys_days>{sys_days{2024y / December / 30}, sys_days{2024y / December / 31},
-                                     sys_days{2025y / January / 2}, sys_days{2025y / January / 6}}));
+    EXPECT_EQ(
+        ReadClosedDaysFile(forms, [] { return sys_days{2025y / January / 6}; }),
+        (std::vector<sys_days>{sys_days{2024y / December / 30}, sys_days{2024y / December / 31},
+                               sys_days{2025y / January / 2}, sys_days{2025y / January / 6}}));
 
     // Past its limits a file is refused at once, whatever it holds.
     const auto refusal = [](const std::string& path) {
@@ -809,7 +810,9 @@ TEST(Calculator, ClosedDaysFromAFile) {
 #endif
 
     const std::string bad = write("bad.txt", "2024-01-02\n# next\n2024-13-01\n2024-99-99\n");
-    const std::string binary = write("binary.txt", std::string("\x7F" "ELF\x02\x01\0\0\x1B[31m", 13));
+    const std::string binary = write("binary.txt", std::string("\x7F"
+                                                               "ELF\x02\x01\0\0\x1B[31m",
+                                                               13));
     try {
         ReadClosedDaysFile(bad);
         ADD_FAILURE() << "not refused";
@@ -853,10 +856,12 @@ TEST(Calculator, ClosedDaysFromAFile) {
                                         ": closed days, line 3: '2024-13-01' is not a date"))
         << refused.err;
     // A binary file's bytes are quoted, never sent to the terminal.
-    const Outcome binaryRun = Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", binary});
+    const Outcome binaryRun =
+        Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", binary});
     EXPECT_EQ(binaryRun.code, 1);
-    EXPECT_TRUE(binaryRun.err.starts_with("vesk310-calc: " + binary +
-                                          ": closed days, line 1: '\\177ELF\\002\\001\\000\\000\\033[31m' is not a date"))
+    EXPECT_TRUE(binaryRun.err.starts_with(
+        "vesk310-calc: " + binary +
+        ": closed days, line 1: '\\177ELF\\002\\001\\000\\000\\033[31m' is not a date"))
         << binaryRun.err;
     std::filesystem::remove_all(dir);
 }
@@ -1035,17 +1040,35 @@ TEST(Calculator, PageAndKeyTablesAreWhole) {
     for (const PageRow& page : Pages()) {
         EXPECT_TRUE(pages.insert(page.name).second) << page.name;
         std::istringstream keys{std::string(page.keys)};
-        for (std::string key; keys >> key;) EXPECT_TRUE(names.contains(key)) << page.name << ": " << key;
+        for (std::string key; keys >> key;)
+            EXPECT_TRUE(names.contains(key)) << page.name << ": " << key;
         for (std::size_t count = 0; count <= kMaxPageFields + 1; ++count) {
             if ((page.counts >> count & 1) != 0) continue;
             std::string fields;
             for (std::size_t i = 0; i < count; ++i) fields += i == 0 ? "\"1\"" : ", \"1\"";
-            EXPECT_EQ(AnswerBatchLine("{\"page\": \"" + std::string(page.name) + "\", \"fields\": [" +
-                                      fields + "]}"),
+            EXPECT_EQ(AnswerBatchLine("{\"page\": \"" + std::string(page.name) +
+                                      "\", \"fields\": [" + fields + "]}"),
                       "{\"ok\": false, \"error\": \"usage\", \"message\": \"" +
                           FieldCountMessage(page, count) + "\"}");
         }
     }
+}
+
+TEST(Calculator, APageIsFoundByItsWholeNameAlone) {
+    for (const PageRow& page : Pages()) {
+        const std::string name(page.name);
+        EXPECT_EQ(FindPage(name), &page) << name;
+        // Near misses: one byte more, less or changed, a NUL after the name.
+        std::string changed = name;
+        changed.back() = static_cast<char>(changed.back() ^ 0x20);
+        for (const std::string& other : {name + "s", name.substr(0, name.size() - 1),
+                                         name.substr(1), changed, name + '\0', "x" + name}) {
+            const PageRow* const found = FindPage(other);
+            EXPECT_TRUE(found == nullptr || found->name == other) << other;
+        }
+    }
+    EXPECT_EQ(FindPage(""), nullptr);
+    EXPECT_EQ(FindPage("calendars"), nullptr);
 }
 
 }  // namespace vesk::cli
