@@ -41,54 +41,69 @@ DateTexts SplitDate(year_month_day date) {
     return texts;
 }
 
-// The dialog's field texts of a request that may write a date in one field:
-// `fields` themselves when there are `full` of them; else (the page's row
-// takes no other count) `dates` one-field dates followed by `rest` fields,
-// each date as its three texts, in the views of `texts`, made for them: its
-// storage keeps the texts the views point into.
+// The dialog's field texts of a request that writes its dates in one field
+// each: `dates` one-field dates followed by `rest` fields, each date as its
+// three texts, in the views of `texts`, made for them: its storage keeps the
+// texts the views point into.
 struct DialogTexts {
     std::array<DateTexts, 2> storage;
     std::array<std::string_view, kMaxPageFields> views;
 };
 
-Fields DialogFields(Fields fields, std::size_t count, std::size_t full, std::size_t dates,
-                    std::size_t rest, const PageOptions& options,
-                    std::optional<DialogTexts>& made) {
-    if (count == full) return fields.first(full);
-    DialogTexts& texts = made.emplace();
+Fields MadeFields(Fields fields, std::size_t dates, std::size_t rest, const PageOptions& options,
+                  DialogTexts& texts) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < dates; ++i) {
         texts.storage[i] = SplitDate(japanese::ParseDateText(fields[i], options.today));
         for (std::size_t k = 0; k < 3; ++k) texts.views[at++] = texts.storage[i].Part(k);
     }
     for (std::size_t i = 0; i < rest; ++i) texts.views[at++] = fields[dates + i];
-    return std::span(texts.views).first(full);
+    return std::span(texts.views).first(at);
+}
+
+// Calls `compute` with the dialog's `full` field texts: `fields` themselves
+// when there are that many; else (the page's row takes no other count) the
+// texts made from `dates` one-field dates and `rest` fields, on a stack
+// frame of their own, which the common case does without.
+template <typename Compute>
+[[gnu::noinline]] void WithMadeFields(Fields fields, std::size_t dates, std::size_t rest,
+                                      const PageOptions& options, Compute compute) {
+    DialogTexts texts;
+    compute(MadeFields(fields, dates, rest, options, texts));
+}
+
+template <typename Compute>
+void WithDialogFields(Fields fields, std::size_t count, std::size_t full, std::size_t dates,
+                      std::size_t rest, const PageOptions& options, Compute compute) {
+    if (count == full) return compute(fields.first(full));
+    WithMadeFields(fields, dates, rest, options, compute);
 }
 
 }  // namespace
 
 void WeekdayPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::optional<DialogTexts> texts;
-    const Fields f = DialogFields(fields, count, 3, 1, 0, options, texts);
-    const std::int32_t index = WeekdayPageIndex(f[0], f[1], f[2]);
-    if (answer.TextsAsTheyAre() && f[0].size() + f[1].size() + f[2].size() <= kSentenceRoom - 64) {
-        answer.EndTextAt(WriteWeekdaySentence(answer.TextRoom(), f[0], f[1], f[2], index));
-    } else {
-        AppendWeekdaySentence(answer.AddText(), f[0], f[1], f[2], index);
-    }
-    answer.Values().Integer("weekday", index);
+    WithDialogFields(fields, count, 3, 1, 0, options, [&answer](Fields f) {
+        const std::int32_t index = WeekdayPageIndex(f[0], f[1], f[2]);
+        if (answer.TextsAsTheyAre() &&
+            f[0].size() + f[1].size() + f[2].size() <= kSentenceRoom - 64) {
+            answer.EndTextAt(WriteWeekdaySentence(answer.TextRoom(), f[0], f[1], f[2], index));
+        } else {
+            AppendWeekdaySentence(answer.AddText(), f[0], f[1], f[2], index);
+        }
+        answer.Values().Integer("weekday", index);
+    });
 }
 
 void SpanPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::optional<DialogTexts> texts;
-    const Fields f = DialogFields(fields, count, 6, 2, 0, options, texts);
-    const DaySpanValues values = DaySpanPageValues(f[0], f[1], f[2], f[3], f[4], f[5]);
-    answer.EndTextAt(WriteDaySpanCount(answer.TextRoom(), values.count));
-    answer.EndTextAt(WriteDaySpanApprox(answer.TextRoom(), values.span));
-    answer.Values()
-        .Number("days", values.count)
-        .Number("years", values.span.years)
-        .Number("months", values.span.months);
+    WithDialogFields(fields, count, 6, 2, 0, options, [&answer](Fields f) {
+        const DaySpanValues values = DaySpanPageValues(f[0], f[1], f[2], f[3], f[4], f[5]);
+        answer.EndTextAt(WriteDaySpanCount(answer.TextRoom(), values.count));
+        answer.EndTextAt(WriteDaySpanApprox(answer.TextRoom(), values.span));
+        answer.Values()
+            .Number("days", values.count)
+            .Number("years", values.span.years)
+            .Number("months", values.span.months);
+    });
 }
 
 namespace {
@@ -113,17 +128,17 @@ std::optional<year_month_day> ExistingDate(const RealDate& date) {
 }  // namespace
 
 void AfterPage(Fields fields, std::size_t count, const PageOptions& options, PageAnswer& answer) {
-    std::optional<DialogTexts> texts;
-    const Fields f = DialogFields(fields, count, 4, 1, 1, options, texts);
-    const RealDate date = DateAfterPageDate(f[0], f[1], f[2], f[3]);
-    answer.EndTextAt(WriteDateAfterSentence(answer.TextRoom(), date));
-    JsonMembers values = answer.Values();
-    values.Number("year", date.year).Number("month", date.month).Number("day", date.day);
-    if (const auto existing = ExistingDate(date)) {
-        values.Date("date", *existing);
-    } else {
-        values.Null("date");
-    }
+    WithDialogFields(fields, count, 4, 1, 1, options, [&answer](Fields f) {
+        const RealDate date = DateAfterPageDate(f[0], f[1], f[2], f[3]);
+        answer.EndTextAt(WriteDateAfterSentence(answer.TextRoom(), date));
+        JsonMembers values = answer.Values();
+        values.Number("year", date.year).Number("month", date.month).Number("day", date.day);
+        if (const auto existing = ExistingDate(date)) {
+            values.Date("date", *existing);
+        } else {
+            values.Null("date");
+        }
+    });
 }
 
 void UptimePage(Fields fields, std::size_t, const PageOptions&, PageAnswer& answer) {
