@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -16,10 +17,27 @@ using namespace std::string_view_literals;
 // Day names by weekday index, Sunday first.
 constexpr std::array<std::string_view, 7> kDayNames = {"日", "月", "火", "水", "木", "金", "土"};
 
+// The value of four decimal digits at `p`; false when any byte is none.
+// All four are read at once, the first into the lowest byte.
+bool FourDigits(const char* p, std::uint64_t& value) {
+    std::uint32_t x = 0;
+    std::memcpy(&x, p, 4);
+    // A digit's byte has 3 in its high half, and still has with 6 added; a
+    // carry out of a byte comes only from one that fails already.
+    if (((x & 0xF0F0F0F0u) | ((x + 0x06060606u) & 0xF0F0F0F0u) >> 4) != 0x33333333u) return false;
+    x -= 0x30303030u;       // the digits d0 d1 d2 d3
+    x = x * 10 + (x >> 8);  // bytes 0 and 2: d0 d1 and d2 d3 as two-digit numbers
+    value = (x & 0xFFu) * 100 + (x >> 16 & 0xFFu);
+    return true;
+}
+
 // The value of a text of 1 to `most` decimal digits and nothing else; false
 // for any other text.
 bool Digits(std::string_view text, std::size_t most, std::uint64_t& value) {
     if (text.empty() || text.size() > most) return false;
+    // Four digits, as a year's, at once.
+    if (std::endian::native == std::endian::little && text.size() == 4)
+        return FourDigits(text.data(), value);
     std::uint64_t v = 0;
     for (const char c : text) {
         const auto digit = static_cast<unsigned char>(c - '0');
