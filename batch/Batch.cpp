@@ -98,9 +98,11 @@ void ReadOptions(const BatchRequest& request, PageOptions& options) {
 enum class Texts { kPlain, kChecked, kUnchecked };
 
 // Returns the exit code of the answer (FailureMap.h).
-int AppendAnswer(std::string& out, std::string_view page, std::span<const std::string_view> fields,
-                 std::size_t fieldCount, const PageOptions& options, std::string_view id,
-                 Texts texts, PageAnswer& answer) {
+[[gnu::always_inline]] inline int AppendAnswer(std::string& out, std::string_view page,
+                                               std::span<const std::string_view> fields,
+                                               std::size_t fieldCount, const PageOptions& options,
+                                               std::string_view id, Texts texts,
+                                               PageAnswer& answer) {
     if (page == "calendar"sv) texts = Texts::kUnchecked;
     const bool collect = texts == Texts::kUnchecked;
     const std::size_t mark = out.size();
