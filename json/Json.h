@@ -70,11 +70,25 @@ class JsonStage {
     }
     // What was written from Room() on ends at `end`.
     void Wrote(const char* end) noexcept { used_ = static_cast<std::size_t>(end - text_); }
-    // Stages a short text (at most kSize bytes).
+    // Stages a short text (at most kSize bytes); up to 16 bytes in two
+    // overlapping moves of a fixed size, which need no call.
     void Add(std::string_view text) {
-        char* const p = Room(text.size());
-        std::memcpy(p, text.data(), text.size());
-        Wrote(p + text.size());
+        const char* const from = text.data();
+        const std::size_t n = text.size();
+        char* const p = Room(n);
+        if (n >= 8 && n <= 16) {
+            std::memcpy(p, from, 8);
+            std::memcpy(p + n - 8, from + n - 8, 8);
+        } else if (n >= 2 && n < 8) {
+            const std::size_t half = n < 4 ? 2 : 4;
+            std::memcpy(p, from, half);
+            std::memcpy(p + n - half, from + n - half, half);
+        } else if (n == 1) {
+            *p = *from;
+        } else if (n != 0) {
+            std::memcpy(p, from, n);
+        }
+        Wrote(p + n);
     }
     // A literal: its length is known here, so it is copied without a call.
     template <std::size_t N>

@@ -54,26 +54,6 @@ void PageAnswer::Collect(const char* end) {
     texts_[count_++].assign(text, static_cast<std::size_t>(end - text));
 }
 
-JsonMembers PageAnswer::Values() {
-    if (json_ == nullptr) return JsonMembers(values_);
-    EndText();
-    stage_.Add("], \"values\": {");
-    valuesOpen_ = true;
-    return JsonMembers(stage_);
-}
-
-void PageAnswer::Finish(std::string_view after) {
-    if (json_ == nullptr) return;
-    EndText();
-    if (valuesOpen_) {
-        stage_.Add("}");
-    } else {
-        stage_.Add("]");
-    }
-    if (!after.empty()) stage_.Add(after);
-    stage_.Flush();
-}
-
 void PageAnswer::Trim() {
     constexpr std::size_t kKept = 4096;
     for (std::string& text : texts_) {

@@ -132,13 +132,25 @@ class PageAnswer {
     // The writer of the members of "values", called once, after the last
     // text: into the JSON buffer, after the texts' array, as
     // `], "values": {members`, or into the answer.
-    JsonMembers Values();
+    JsonMembers Values() {
+        if (json_ == nullptr) return JsonMembers(values_);
+        if (open_) EndText();
+        stage_.Add("], \"values\": {");
+        valuesOpen_ = true;
+        return JsonMembers(stage_);
+    }
     // The collected members of "values" as JSON text, without the braces;
     // empty when the page gives none.
     const std::string& ValuesText() const { return values_; }
     // Ends what was written into the JSON buffer: the texts' array, the
     // values' object when there are values, and then `after` (a short text).
-    void Finish(std::string_view after = {});
+    void Finish(std::string_view after = {}) {
+        if (json_ == nullptr) return;
+        if (open_) EndText();
+        stage_.Add(valuesOpen_ ? "}" : "]");
+        if (!after.empty()) stage_.Add(after);
+        stage_.Flush();
+    }
     // Drops buffers that a huge request left large.
     void Trim();
 

@@ -299,7 +299,8 @@ TEST(BatchAnswer, AWeekdaySentenceQuotesFieldTextsOfAnyLength) {
     // Years written with leading zeros, short and long enough to leave the
     // sentence's usual room, plain and with an escape in the request; 1
     // January 2001 was a Monday.
-    for (const std::size_t zeros : {0, 80, 91, 92, 93, 94, 200, 5000}) {
+    for (const std::size_t zeros :
+         std::initializer_list<std::size_t>{0, 80, 91, 92, 93, 94, 200, 5000}) {
         const std::string year = std::string(zeros, '0') + "2001";
         const std::string sentence = "  " + year + "年1月1日は（月）曜日です。";
         const std::string texts = R"({"ok": true, "texts": [)" + nlohmann::json(sentence).dump() +
@@ -314,6 +315,23 @@ TEST(BatchAnswer, AWeekdaySentenceQuotesFieldTextsOfAnyLength) {
         withId["id"] = "x";
         EXPECT_EQ(AnswerBatchLine(withId.dump()), texts + R"(, "id": "x"})");
     }
+}
+
+TEST(JsonStage, GivesPiecesOfEveryLengthInOrder) {
+    // Pieces of 0 to 40 random bytes, and the largest a stage takes, until
+    // the stage has been written out many times over.
+    std::mt19937 random(11);
+    std::string out = "before", expected = out;
+    JsonStage stage;
+    stage.Reset(&out);
+    for (int round = 0; round < 600; ++round) {
+        std::string piece(round % 97 == 0 ? JsonStage::kSize : random() % 41, '\0');
+        for (char& c : piece) c = static_cast<char>(random());
+        stage.Add(piece);
+        expected += piece;
+    }
+    stage.Flush();
+    EXPECT_EQ(out, expected);
 }
 
 // The reader is held against an independent JSON reader: random lines, made
