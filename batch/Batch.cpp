@@ -114,7 +114,7 @@ enum class Texts { kPlain, kChecked, kUnchecked };
         } else {
             answer.WriteTextsTo(&out, texts == Texts::kPlain, kStart);
         }
-        RunPage(page, fields, fieldCount, options, answer);
+        RunPageRow(FindPage(page), page, fields, fieldCount, options, answer);
         if (collect) {
             AppendTextElements(out, answer);
             out += ']';

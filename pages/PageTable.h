@@ -58,4 +58,19 @@ std::string PageNames();
 // does not take.
 std::string FieldCountMessage(const PageRow& page, std::size_t count);
 
+// Raises the UsageError of a request of the page named `name`, whose row is
+// `row` (nullptr for none), with `count` fields, which the row does not take.
+[[noreturn]] void RefusePage(std::string_view name, const PageRow* row, std::size_t count);
+
+// RunPage (Pages.h) for the page named `name` whose row, FindPage's, is `row`:
+// for the batch, which answers it inline.
+inline void RunPageRow(const PageRow* row, std::string_view name,
+                       std::span<const std::string_view> fields, std::size_t count,
+                       const PageOptions& options, PageAnswer& answer) {
+    answer.Clear();
+    if (row == nullptr || count >= 32 || (row->counts >> count & 1) == 0)
+        RefusePage(name, row, count);
+    row->compute(fields, count, options, answer);
+}
+
 }  // namespace vesk::cli

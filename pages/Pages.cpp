@@ -81,14 +81,14 @@ std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& o
     return japanese::ParseDateText(text, options.today);
 }
 
+void RefusePage(std::string_view name, const PageRow* row, std::size_t count) {
+    if (row == nullptr) throw UsageError{TrFormat("unknown page '%s'", {BoundedText(name)})};
+    throw UsageError{FieldCountMessage(*row, count)};
+}
+
 void RunPage(std::string_view page, Fields fields, std::size_t count, const PageOptions& options,
              PageAnswer& answer) {
-    answer.Clear();
-    const PageRow* const row = FindPage(page);
-    if (row == nullptr) throw UsageError{TrFormat("unknown page '%s'", {BoundedText(page)})};
-    if (count >= 32 || (row->counts >> count & 1) == 0)
-        throw UsageError{FieldCountMessage(*row, count)};
-    row->compute(fields, count, options, answer);
+    RunPageRow(FindPage(page), page, fields, count, options, answer);
 }
 
 std::vector<std::string> RunPage(std::string_view page, const std::vector<std::string>& fields) {
