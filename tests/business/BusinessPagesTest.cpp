@@ -133,7 +133,9 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
         const json answer = Answer(c.request);
         ASSERT_EQ(answer["ok"], true) << answer.dump();
         EXPECT_EQ(answer["texts"], c.texts);
-        if (!c.values.is_null()) EXPECT_EQ(answer["values"], c.values);
+        if (!c.values.is_null()) {
+            EXPECT_EQ(answer["values"], c.values);
+        }
     }
 }
 
@@ -189,7 +191,9 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
         const json answer = Answer(c.request);
         EXPECT_EQ(answer["ok"], false) << answer.dump();
         EXPECT_EQ(answer["error"], c.error) << answer.dump();
-        if (c.message) EXPECT_EQ(answer["message"], c.message);
+        if (c.message) {
+            EXPECT_EQ(answer["message"], c.message);
+        }
     }
 }
 

@@ -606,11 +606,13 @@ TEST(Calculator, HelpNamesEveryPageAndOptionAndWhereToReportBugs) {
         EXPECT_NE(help.find("  " + std::string(page.synopsis) + " "), std::string::npos)
             << page.name;
     for (const KeyRow& key : Keys()) {
-        if (!key.option.empty())
+        if (!key.option.empty()) {
             EXPECT_NE(help.find("--" + std::string(key.option)), std::string::npos) << key.name;
-        if (!key.json.empty())
+        }
+        if (!key.json.empty()) {
             EXPECT_NE(help.find("\"" + std::string(key.json) + "\""), std::string::npos)
                 << key.name;
+        }
     }
     EXPECT_TRUE(help.ends_with("\nReport bugs to: vesk310@zelmoro.org\n"));
     for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
@@ -1031,8 +1033,12 @@ TEST(Calculator, PageAndKeyTablesAreWhole) {
     std::set<std::string_view> names, options, jsonKeys;
     for (const KeyRow& key : Keys()) {
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
-        if (!key.option.empty()) EXPECT_TRUE(options.insert(key.option).second) << key.option;
-        if (!key.json.empty()) EXPECT_TRUE(jsonKeys.insert(key.json).second) << key.json;
+        if (!key.option.empty()) {
+            EXPECT_TRUE(options.insert(key.option).second) << key.option;
+        }
+        if (!key.json.empty()) {
+            EXPECT_TRUE(jsonKeys.insert(key.json).second) << key.json;
+        }
         EXPECT_EQ(key.fromArgument == nullptr, key.option.empty()) << key.name;
         EXPECT_EQ(key.fromJson == nullptr, key.json.empty()) << key.name;
     }

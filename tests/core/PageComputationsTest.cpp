@@ -233,8 +233,9 @@ TEST(PageComputations, PlainDigitFieldsReadAsRealParseReadsThem) {
                 return DateAfterPage(f[0], f[1], f[2], f[3]);
             };
             ASSERT_EQ(Failure([&] { after(fields); }), Failure([&] { after(signed_); }));
-            if (Failure([&] { after(fields); }) == "(no failure)")
+            if (Failure([&] { after(fields); }) == "(no failure)") {
                 ASSERT_EQ(after(fields), after(signed_));
+            }
             const DaySpanTexts plain =
                 DaySpanPage(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
             const DaySpanTexts parsed =
