@@ -150,6 +150,18 @@ void AppendKoyomiValues(PageAnswer& answer, year_month_day date, const almanac::
     out.AppendTo(values.Raw("date"));
 }
 
+// With --ics or --csv, adds the export of `entries` (each with a date and a
+// name) as AddExportTexts does, and returns true; else returns false.
+template <typename Entry>
+bool AddNamedDaysExport(PageAnswer& answer, const PageOptions& options,
+                        const std::vector<Entry>& entries, std::string_view kind) {
+    if (options.dayExport == PageOptions::DayExport::None) return false;
+    std::vector<formats::NamedDay> days;
+    days.reserve(entries.size());
+    for (const Entry& entry : entries) days.push_back({entry.date, entry.name});
+    return AddExportTexts(answer, options, days, kind);
+}
+
 }  // namespace
 
 void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
@@ -161,12 +173,7 @@ void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& a
 
 void SekkiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const std::vector<almanac::SolarTerm> terms = almanac::SolarTermsOfYear(ReadYear(f[0]));
-    if (options.dayExport != PageOptions::DayExport::None) {
-        std::vector<formats::NamedDay> days;
-        for (const almanac::SolarTerm& term : terms) days.push_back({term.date, term.name});
-        AddExportTexts(answer, options, days, "sekki");
-        return;
-    }
+    if (AddNamedDaysExport(answer, options, terms, "sekki")) return;
     for (const almanac::SolarTerm& term : terms) {
         std::string& text = answer.AddText();
         text += term.name;
@@ -225,12 +232,7 @@ void KyurekiPage(Fields f, std::size_t, const PageOptions&, PageAnswer& answer) 
 
 void ZassetsuPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const std::vector<almanac::Zassetsu> list = almanac::ZassetsuOfYear(ReadYear(f[0]));
-    if (options.dayExport != PageOptions::DayExport::None) {
-        std::vector<formats::NamedDay> days;
-        for (const almanac::Zassetsu& entry : list) days.push_back({entry.date, entry.name});
-        AddExportTexts(answer, options, days, "zassetsu");
-        return;
-    }
+    if (AddNamedDaysExport(answer, options, list, "zassetsu")) return;
     for (const almanac::Zassetsu& entry : list) {
         std::string& text = answer.AddText();
         text += entry.name;
