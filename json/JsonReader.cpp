@@ -174,6 +174,11 @@ const char* JsonReader::Escape(const char* p, std::string* out) const {
 // A string checked and passed over.
 const char* JsonReader::SkipString(const char* p) {
     const char* const start = p++;
+    if (plain_) {
+        const std::size_t close = quotes_.NextQuote(static_cast<std::size_t>(p - begin_));
+        if (close == QuoteMap::kNone) Fail(start, "the string is not closed");
+        return begin_ + close + 1;
+    }
     for (;;) {
         p = SkipPlainBytes(p, end_);
         if (p == end_) Fail(start, "the string is not closed");

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "json/ByteScan.h"
+#include "json/QuoteMap.h"
 
 namespace vesk::cli {
 
@@ -35,12 +36,15 @@ class JsonReader {
     // Reads `line`; a string written with escapes is unescaped into
     // `storage`, which is given the line's size before its first text so
     // that it never moves while the line is read. Containers nested deeper
-    // than `maxDepth` levels are refused when they are met.
-    JsonReader(std::string_view line, std::string& storage, int maxDepth)
+    // than `maxDepth` levels are refused when they are met. With `readFrom`,
+    // the caller has read the line's first bytes already (by a record of
+    // its own) and reads it only from there on.
+    JsonReader(std::string_view line, std::string& storage, int maxDepth, std::size_t readFrom = 0)
         : begin_(line.data()),
           end_(line.data() + line.size()),
           storage_(storage),
-          maxDepth_(maxDepth) {}
+          maxDepth_(maxDepth),
+          plain_(quotes_.Map(line, readFrom)) {}
 
     const char* Begin() const { return begin_; }
     const char* End() const { return end_; }
@@ -66,6 +70,15 @@ class JsonReader {
     // or, where it has escapes, into the storage.
     const char* String(const char* p, std::string_view& text) {
         const char* const start = ++p;
+        if (plain_) [[likely]] {
+            // No escape: the next quote closes the string.
+            const std::size_t close = quotes_.NextQuote(static_cast<std::size_t>(start - begin_));
+            if (close != QuoteMap::kNone) [[likely]] {
+                text = std::string_view(start, static_cast<std::size_t>(begin_ + close - start));
+                return begin_ + close + 1;
+            }
+            return StringRest(start, p, text);  // not closed
+        }
         // Most strings are plain and short: their end is the first byte that
         // is not plain.
         p = SkipPlainBytes(p, end_);
@@ -87,14 +100,17 @@ class JsonReader {
     const char* Members(const char* p, Member&& member) {
         p = Blanks(p + 1);
         if (p < end_ && *p == '}') return p + 1;
+        return MembersAfter(OneMember(p, member), member);
+    }
+
+    // The rest of an object after a member's value, which ends at `p`: the
+    // members after each comma, read as Members does, up to the closing brace.
+    template <typename Member>
+    const char* MembersAfter(const char* p, Member&& member) {
         for (;;) {
-            if (p == end_ || *p != '"') FailExpected(p, "a string key");
-            const char* const keyAt = p;
-            std::string_view key;
-            p = Expect(String(p, key), ':', "':' after the key");
-            p = Blanks(member(Blanks(p), keyAt, key));
+            p = Blanks(p);
             if (p < end_ && *p == ',') {
-                p = Blanks(p + 1);
+                p = OneMember(Blanks(p + 1), member);
                 continue;
             }
             if (p < end_ && *p == '}') return p + 1;
@@ -156,6 +172,16 @@ class JsonReader {
         return SkipStringRun<true>(p, end);
     }
 
+    // A member at `p` (its key's quote), read by `member`.
+    template <typename Member>
+    const char* OneMember(const char* p, Member& member) {
+        if (p == end_ || *p != '"') FailExpected(p, "a string key");
+        const char* const keyAt = p;
+        std::string_view key;
+        p = Expect(String(p, key), ':', "':' after the key");
+        return member(Blanks(p), keyAt, key);
+    }
+
     [[gnu::noinline]] const char* StringRest(const char* start, const char* p,
                                              std::string_view& text);
     const char* Other(const char* p) const;
@@ -173,6 +199,8 @@ class JsonReader {
     const char* const end_;
     std::string& storage_;
     const int maxDepth_;
+    QuoteMap quotes_;
+    const bool plain_;  // the line is short and plain, and quotes_ maps it
 };
 
 }  // namespace vesk::cli

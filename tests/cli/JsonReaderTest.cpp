@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "json/JsonReader.h"
+#include "json/QuoteMap.h"
 
 namespace vesk::cli {
 namespace {
@@ -82,6 +84,37 @@ TEST(JsonReader, RefusesWithTheFaultAndItsByte) {
             ADD_FAILURE() << "not refused";
         } catch (const MalformedJson& e) {
             EXPECT_EQ(e.message, message);
+        }
+    }
+}
+
+// The map of a line's quotes against a byte-by-byte look at the line: lines
+// of every length up to and past the limit, from every starting byte, with
+// bytes of each kind that makes a line not plain.
+TEST(QuoteMap, FindsEachQuoteAndTellsAPlainLine) {
+    const std::string plainBytes = "\"\"\"ab {}[]:,09";
+    const std::string otherBytes = "\\\t\n\x1f\x7f\x80\xc3\xff";
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(random() % (QuoteMap::kMaxLine + 8), ' ');
+        // Mostly plain lines, some with one byte that is not.
+        for (char& c : line) c = plainBytes[random() % plainBytes.size()];
+        if (random() % 3 == 0 && !line.empty())
+            line[random() % line.size()] = otherBytes[random() % otherBytes.size()];
+        const std::size_t from = line.empty() ? 0 : random() % (line.size() + 1);
+        SCOPED_TRACE(testing::Message() << "line of " << line.size() << " from " << from);
+        QuoteMap map;
+        const bool plain = map.Map(line, from);
+        bool expected = line.size() <= QuoteMap::kMaxLine;
+        for (std::size_t i = from; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            expected &= c >= 0x20 && c < 0x7F && c != '\\';
+        }
+        ASSERT_EQ(plain, expected);
+        if (!plain) continue;
+        for (std::size_t i = from; i <= line.size(); ++i) {
+            const std::size_t quote = line.find('"', i);
+            ASSERT_EQ(map.NextQuote(i), quote == std::string::npos ? QuoteMap::kNone : quote) << i;
         }
     }
 }
