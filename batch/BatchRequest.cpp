@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,9 @@
 namespace vesk::cli {
 namespace {
 
+// The longest opening recorded: longer ones are rare, and a line's own.
+constexpr std::ptrdiff_t kMaxOpening = 120;
+
 // The request's own keys, read from the line's object by a JSON reader: page,
 // fields and id, the key table's keys, and the first unknown key; a key
 // written twice is refused.
@@ -17,13 +21,25 @@ class RequestKeys {
   public:
     RequestKeys(JsonReader& json, BatchRequest& request) : json_(json), request_(request) {}
 
-    void Read() {
+    // Reads the line; with `opened`, its opening is the last one recorded
+    // (BatchRequest::Opening), and it is read from there on.
+    void Read(bool opened) {
+        BatchRequest& r = request_;
+        const auto member = [this](const char* at, const char* keyAt, std::string_view key) {
+            ++members_;
+            return Member(at, keyAt, key);
+        };
         const char* p = json_.Blanks(json_.Begin());
-        if (json_.At(p, '{')) {
-            request_.object = true;
-            p = json_.Members(p, [this](const char* at, const char* keyAt, std::string_view key) {
-                return Member(at, keyAt, key);
-            });
+        if (opened) {
+            r.object = true;
+            r.page = r.fields = Presence::kGood;
+            r.pageName = std::string_view(json_.Begin() + r.opening.pageAt, r.opening.pageSize);
+            members_ = 2;
+            const char* const bracket = json_.Begin() + r.opening.bytes.size() - 1;
+            p = json_.MembersAfter(Fields(bracket), member);
+        } else if (json_.At(p, '{')) {
+            r.object = true;
+            p = json_.Members(p, member);
         } else {
             p = json_.Value(p, 0);
         }
@@ -62,6 +78,7 @@ class RequestKeys {
             case 6:
                 if (is("fields")) {
                     if (r.fields != Presence::kAbsent) json_.Twice(keyAt, key);
+                    if (array && members_ == 2) Record(p);
                     r.fieldCount = 0;
                     r.fields = array ? Presence::kGood : Presence::kBad;
                     return array ? Fields(p) : json_.Value(p, 1);
@@ -94,6 +111,25 @@ class RequestKeys {
         return end;
     }
 
+    // Records the line's opening up to the fields' bracket at `bracket`,
+    // when "page" came first with a string written without escapes and the
+    // opening is short. Without memory for it, none is recorded.
+    void Record(const char* bracket) {
+        BatchRequest::Opening& opening = request_.opening;
+        const BatchRequest& r = request_;
+        const char* const begin = json_.Begin();
+        if (r.page != Presence::kGood || !r.storage.empty() || bracket - begin >= kMaxOpening)
+            return;
+        try {
+            opening.bytes.assign(begin, bracket + 1);
+        } catch (const std::bad_alloc&) {
+            opening.bytes.clear();
+            return;
+        }
+        opening.pageAt = static_cast<std::size_t>(r.pageName.data() - begin);
+        opening.pageSize = r.pageName.size();
+    }
+
     const char* Fields(const char* p) {
         BatchRequest& r = request_;
         return json_.Elements(p, [&](const char* q) {
@@ -114,15 +150,18 @@ class RequestKeys {
     JsonReader& json_;
     BatchRequest& request_;
     std::vector<std::string_view> unknownKeys_;  // of the request's object, as read
+    int members_ = 0;                            // of the request's object, read so far
 };
 
 }  // namespace
 
 void ReadBatchRequest(std::string_view line, BatchRequest& request) {
     request.Reset();
+    const std::string& opening = request.opening.bytes;
+    const bool opened = !opening.empty() && line.starts_with(opening);
     try {
-        JsonReader json(line, request.storage, kMaxBatchNesting);
-        RequestKeys(json, request).Read();
+        JsonReader json(line, request.storage, kMaxBatchNesting, opened ? opening.size() : 0);
+        RequestKeys(json, request).Read(opened);
     } catch (MalformedJson& e) {
         request.object = false;  // no id for a line that is not JSON
         throw UsageError{std::move(e.message)};

@@ -1,8 +1,9 @@
 #pragma once
 // A batch line's request, as the batch format's one reader reads it: every
 // line, whatever its shape, is read here once, checked as JSON by the JSON
-// reader (json/JsonReader.h) and taken apart into the keys the pages know. Texts are views into the line, or into the request's own
-// storage where the line wrote them with escapes.
+// reader (json/JsonReader.h) and taken apart into the keys the pages know.
+// Texts are views into the line, or into the request's own storage where the
+// line wrote them with escapes.
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,17 @@ struct BatchRequest {
     std::string_view AnswerId() const { return object ? id : std::string_view(); }
 
     std::string storage;  // the texts written with escapes; empty when there were none
+
+    // The opening of a line read before, whose first members were "page", a
+    // string without escapes, and "fields", an array: its bytes up to and
+    // with the array's bracket, and where in them the page's name is. Lines written
+    // by one program open alike, and a line that opens with these bytes is
+    // read from the bracket on. Kept from line to line; empty until then.
+    struct Opening {
+        std::string bytes;
+        std::size_t pageAt = 0;
+        std::size_t pageSize = 0;
+    } opening;
 
     // Forgets the last line, keeping the storage's buffer.
     void Reset() {

@@ -403,6 +403,52 @@ TEST(BatchReader, JudgesLinesAsAnIndependentJsonReaderDoes) {
     EXPECT_GT(rounds - malformed, rounds / 20);
 }
 
+// Lines written by one program open alike, and the reader takes a line that
+// opens as the last one did from where the two part: every line is answered
+// as it is alone, whatever was read before it on the thread. Lines that share
+// an opening, and lines cut, changed or spliced around and inside it.
+TEST(BatchRequest, ALineIsAnsweredAsAloneWhateverCameBefore) {
+    const std::string opening = R"({"page": "span", "fields": [)";
+    const std::string seeds[] = {
+        opening + R"("2001", "1", "1", "2024", "2", "29"]})",
+        opening + R"("2001", "1", "1", "2024", "2", "29"], "id": 3})",
+        opening + R"("2001", "1", "1", "2024", "2", "29"], "page": "weekday"})",
+        opening + R"("2001", "1", "1", "2024", "2", "29"], "fields": []})",
+        opening + R"("1", "2"], "separator": ",", "zz": 1, "zz": 2})",
+        opening + R"(]})",
+        opening + R"(["x"], 5]})",
+        opening,
+        opening.substr(0, opening.size() - 1),
+        opening.substr(0, opening.size() - 1) + R"("2001"})",
+        R"({"page": "span", "fields": ["2001", "1", "1", "2024", "2", "29"]})",
+        R"({"page": "weekday", "fields": ["2024", "2", "29"], "id": "w"})",
+        R"({"fields": ["2024", "2", "29"], "page": "weekday"})",
+    };
+    const std::string alphabet = "{}[]:,\"\\ 0123456789pagefilds\t\xc3\xa9";
+    BatchBuffersInUse kept;
+    std::mt19937 random(23);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line = seeds[random() % std::size(seeds)];
+        for (std::size_t edits = random() % 3; edits > 0; --edits) {
+            const std::size_t at = random() % (line.size() + 1);
+            if (random() % 2 == 0) {
+                line.insert(at, 1, alphabet[random() % alphabet.size()]);
+            } else {
+                const std::string& other = seeds[random() % std::size(seeds)];
+                line = line.substr(0, at) + other.substr(random() % other.size());
+            }
+        }
+        SCOPED_TRACE(line);
+        const std::string answer = AnswerBatchLine(line);
+        std::string alone;
+        {
+            BatchBuffersInUse own;
+            alone = AnswerBatchLine(line);
+        }
+        ASSERT_EQ(answer, alone);
+    }
+}
+
 // Runs the batch mode over `input` with the given options.
 std::string BatchOver(const std::string& input, const BatchOptions& options) {
     std::FILE* in = std::tmpfile();
