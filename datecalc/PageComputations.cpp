@@ -31,13 +31,29 @@ bool FourDigits(const char* p, std::uint64_t& value) {
     return true;
 }
 
-// The value of a text of 1 to `most` decimal digits and nothing else; false
-// for any other text.
+// The value of a text of one, two or four decimal digits, as a date's fields
+// mostly are, taken without a loop; false for any other text.
+[[gnu::always_inline]] inline bool ShortDigits(std::string_view text, std::uint64_t& value) {
+    const auto digit = [&text](std::size_t i) { return static_cast<unsigned char>(text[i] - '0'); };
+    switch (text.size()) {
+        case 1:
+            value = digit(0);
+            return digit(0) <= 9;
+        case 2:
+            value = digit(0) * 10u + digit(1);
+            return std::max(digit(0), digit(1)) <= 9;
+        case 4:
+            return std::endian::native == std::endian::little && FourDigits(text.data(), value);
+        default:
+            return false;
+    }
+}
+
+// The value of a text of 1 to `most` (at least 4) decimal digits and nothing
+// else; false for any other text.
 bool Digits(std::string_view text, std::size_t most, std::uint64_t& value) {
+    if (ShortDigits(text, value)) return true;
     if (text.empty() || text.size() > most) return false;
-    // Four digits, as a year's, at once.
-    if (std::endian::native == std::endian::little && text.size() == 4)
-        return FourDigits(text.data(), value);
     std::uint64_t v = 0;
     for (const char c : text) {
         const auto digit = static_cast<unsigned char>(c - '0');
@@ -72,6 +88,12 @@ std::int32_t ParseInteger(std::string_view text) {
 bool WholeDayNumberOf(std::string_view year, std::string_view month, std::string_view day,
                       std::int64_t& dayNumber) {
     std::uint64_t y = 0, m = 0, d = 0;
+    // Most dates: fields of at most four digits, far within the bounds.
+    if (ShortDigits(year, y) && ShortDigits(month, m) && ShortDigits(day, d)) [[likely]] {
+        dayNumber = WholeDayNumber(static_cast<std::int64_t>(y), static_cast<std::int64_t>(m),
+                                   static_cast<std::int64_t>(d));
+        return true;
+    }
     if (!Digits(year, 10, y) || !Digits(month, 10, m) || !Digits(day, 13, d)) return false;
     if (y > std::uint64_t{kWholeDateLimit} || m > std::uint64_t{kWholeDateLimit} ||
         d > std::uint64_t{kWholeDayLimit})
