@@ -147,10 +147,8 @@ class KeptOptions {
   public:
     // The default options.
     PageOptions& Fresh() {
-        if (changed_) {
-            options_ = PageOptions{};
-            changed_ = false;
-        }
+        if (changed_) [[unlikely]]
+            Reset();
         return options_;
     }
     // The default options, to be changed by a line's keys.
@@ -161,6 +159,11 @@ class KeptOptions {
     }
 
   private:
+    [[gnu::noinline]] void Reset() {
+        options_ = PageOptions{};
+        changed_ = false;
+    }
+
     PageOptions options_;
     bool changed_ = false;
 };
