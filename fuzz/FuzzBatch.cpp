@@ -2,7 +2,8 @@
 // stream splits it): exactly one answer line, always a JSON object whose "ok"
 // is true or false; the line is refused as malformed exactly when it is not
 // JSON, as an independent JSON reader judges it, or an object in it writes a
-// key twice; an id comes back as written.
+// key twice; an id comes back as written. Answered on a thread that keeps its
+// buffers, after the input's next line, the answer is the same.
 
 #include <nlohmann/json.hpp>
 
@@ -54,10 +55,17 @@ struct Judge : nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view line(reinterpret_cast<const char*>(data), size);
-    line = line.substr(0, line.find('\n'));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::string_view line = input.substr(0, input.find('\n'));
     const std::string answer = vesk::cli::AnswerBatchLine(line);
     if (answer.find('\n') != std::string::npos || answer.rfind("{\"ok\": ", 0) != 0) std::abort();
+    if (line.size() < input.size()) {
+        std::string_view before = input.substr(line.size() + 1);
+        before = before.substr(0, before.find('\n'));
+        const vesk::cli::BatchBuffersInUse kept;
+        vesk::cli::AnswerBatchLine(before);
+        if (vesk::cli::AnswerBatchLine(line) != answer) std::abort();
+    }
     const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
     if (parsed.is_discarded()) {
         // An id that holds a number beyond a double's range comes back as
