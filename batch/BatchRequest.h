@@ -47,9 +47,10 @@ struct BatchRequest {
 
     // The opening of a line read before, whose first members were "page", a
     // string without escapes, and "fields", an array: its bytes up to and
-    // with the array's bracket, and where in them the page's name is. Lines written
-    // by one program open alike, and a line that opens with these bytes is
-    // read from the bracket on. Kept from line to line; empty until then.
+    // with the array's bracket, and where in them the page's name is. Lines
+    // written by one program open alike, and a line that opens with these
+    // bytes is read from the bracket on. Kept from line to line; empty until
+    // then.
     struct Opening {
         std::string bytes;
         std::size_t pageAt = 0;
