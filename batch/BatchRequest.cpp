@@ -132,6 +132,9 @@ class RequestKeys {
 
     const char* Fields(const char* p) {
         BatchRequest& r = request_;
+        if (const char* end =
+                json_.PlainStrings(p, r.fieldTexts.data(), kMaxPageFields, r.fieldCount)) [[likely]]
+            return end;
         return json_.Elements(p, [&](const char* q) {
             const std::size_t i = r.fieldCount++;
             if (json_.At(q, '"')) {

@@ -136,6 +136,35 @@ class JsonReader {
         }
     }
 
+    // An array of strings at `p` (its bracket) in a short plain line, read at
+    // once: at most `room` texts into `texts` and their number into `count`;
+    // returns the byte after the array. Returns nullptr, with `count` as it
+    // was, where the line is not such or the array holds anything but
+    // strings, or more of them: the caller reads it element by element.
+    const char* PlainStrings(const char* p, std::string_view* texts, std::size_t room,
+                             std::size_t& count) const {
+        if (!plain_) return nullptr;
+        std::size_t n = 0;
+        p = Blanks(p + 1);
+        if (p < end_ && *p == ']') {
+            count = 0;
+            return p + 1;
+        }
+        while (p < end_ && *p == '"' && n < room) {
+            const std::size_t close = quotes_.NextQuote(static_cast<std::size_t>(p + 1 - begin_));
+            if (close == QuoteMap::kNone) return nullptr;
+            texts[n++] = std::string_view(p + 1, static_cast<std::size_t>(begin_ + close - p - 1));
+            p = Blanks(begin_ + close + 1);
+            if (p < end_ && *p == ']') {
+                count = n;
+                return p + 1;
+            }
+            if (p == end_ || *p != ',') return nullptr;
+            p = Blanks(p + 1);
+        }
+        return nullptr;
+    }
+
     // Raises MalformedJson: "malformed JSON at byte N: WHAT" for the byte at
     // `at`, or "... N: a NUL byte" for the line's first NUL where it has one.
     [[noreturn, gnu::cold, gnu::noinline]] void Fail(const char* at, std::string_view what) const;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "json/JsonReader.h"
 #include "json/QuoteMap.h"
@@ -85,6 +87,51 @@ TEST(JsonReader, RefusesWithTheFaultAndItsByte) {
         } catch (const MalformedJson& e) {
             EXPECT_EQ(e.message, message);
         }
+    }
+}
+
+// An array of strings read at once where the line allows it, and left to the
+// element-by-element reading (nullptr) wherever it does not.
+TEST(JsonReader, ReadsAnArrayOfPlainStringsAtOnceOrNotAtAll) {
+    const std::pair<std::string, std::vector<std::string>> read[] = {
+        {R"(["2001", "1", "1"])", {"2001", "1", "1"}},
+        {R"([ "" ,"a b",  "{[,]}:" ] )", {"", "a b", "{[,]}:"}},
+        {"[]", {}},
+        {"[  ]", {}},
+        {R"(["a", "b", "c", "d"])", {"a", "b", "c", "d"}},  // as many as there is room for
+    };
+    for (const auto& [line, texts] : read) {
+        SCOPED_TRACE(line);
+        std::string storage;
+        JsonReader json(line, storage, 16);
+        std::string_view got[4];
+        std::size_t count = 99;
+        const char* end = json.PlainStrings(json.Begin(), got, 4, count);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(json.Blanks(end), json.End());
+        EXPECT_EQ(std::vector<std::string>(got, got + count), texts);
+        EXPECT_EQ(nlohmann::json::parse(line), nlohmann::json(texts));
+    }
+    const std::string notRead[] = {
+        R"(["a", "b", "c", "d", "e"])",  // more than there is room for
+        R"(["a", 1])",                   // not only strings
+        R"(["a", ["b"]])",
+        R"(["a",])",  // malformed: the reading element by element says where
+        R"(["a" "b"])",
+        R"(["a", "b")",
+        R"(["a)",
+        R"(["a\"b"])",  // escapes, a tab, non-ASCII: not a plain line
+        "[\"a\t\"]",
+        "[\"\xc3\xa9\"]",
+    };
+    for (const std::string& line : notRead) {
+        SCOPED_TRACE(line);
+        std::string storage;
+        JsonReader json(line, storage, 16);
+        std::string_view got[4];
+        std::size_t count = 99;
+        EXPECT_EQ(json.PlainStrings(json.Begin(), got, 4, count), nullptr);
+        EXPECT_EQ(count, 99u);
     }
 }
 
