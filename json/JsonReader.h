@@ -145,7 +145,7 @@ class JsonReader {
                              std::size_t& count) const {
         if (!plain_) return nullptr;
         std::size_t n = 0;
-        p = Blanks(p + 1);
+        p = Spaces(p + 1);
         if (p < end_ && *p == ']') {
             count = 0;
             return p + 1;
@@ -154,13 +154,13 @@ class JsonReader {
             const std::size_t close = quotes_.NextQuote(static_cast<std::size_t>(p + 1 - begin_));
             if (close == QuoteMap::kNone) return nullptr;
             texts[n++] = std::string_view(p + 1, static_cast<std::size_t>(begin_ + close - p - 1));
-            p = Blanks(begin_ + close + 1);
+            p = Spaces(begin_ + close + 1);
             if (p < end_ && *p == ']') {
                 count = n;
                 return p + 1;
             }
             if (p == end_ || *p != ',') return nullptr;
-            p = Blanks(p + 1);
+            p = Spaces(p + 1);
         }
         return nullptr;
     }
@@ -189,6 +189,12 @@ class JsonReader {
             plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
         return plain;
     }();
+
+    // Past the spaces at `p`: a plain line's only blanks.
+    const char* Spaces(const char* p) const {
+        while (p < end_ && *p == ' ') ++p;
+        return p;
+    }
 
     // The first byte at `p` that is not printable ASCII or is a quote or a
     // backslash, or `end`.
