@@ -46,12 +46,15 @@ inline char* WriteDecimal(char* p, std::uint64_t value) noexcept {
     return end;
 }
 
-// The same with a "-" before a negative value.
+// The same with a "-" before a negative value. Without a branch on the sign:
+// the signs of a run of answers (day spans) may fall either way at random.
 inline char* WriteSignedDecimal(char* p, std::int64_t value) noexcept {
-    if (value < 0) *p++ = '-';
+    const bool negative = value < 0;
+    *p = '-';
+    p += negative;
     // Through unsigned, so that the most negative value has a magnitude too.
-    return WriteDecimal(
-        p, value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
+    const auto bits = static_cast<std::uint64_t>(value);
+    return WriteDecimal(p, negative ? 0 - bits : bits);
 }
 
 }  // namespace vesk
