@@ -2,6 +2,8 @@
 // Whole numbers as decimal digits, written where the caller has room: the
 // days, months and years of the answers, which are short.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,23 +13,34 @@ namespace vesk {
 inline constexpr std::size_t kDecimalRoom = 20;
 
 // The digits of `value` at `p`, without leading zeros ("0" for zero);
-// returns the end.
+// returns the end. Writes at least two bytes. The number of digits is found
+// without a branch on it: the values of a run of answers (days, months) have
+// one or another at random.
 inline char* WriteDecimal(char* p, std::uint64_t value) noexcept {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     if (value < 100) {  // months, days and the years of a span
-        if (value < 10) {
-            *p = static_cast<char>('0' + value);
-            return p + 1;
-        }
-        p[0] = kPairs[2 * value];
-        p[1] = kPairs[2 * value + 1];
-        return p + 2;
+        const char* const pair = kPairs + 2 * value;
+        const bool one = value < 10;  // its pair's second digit alone
+        p[0] = pair[one];
+        p[1] = pair[1];
+        return p + 2 - one;
     }
-    std::size_t digits = 3;
-    for (std::uint64_t next = 1000; digits < 20 && value >= next; next *= 10) ++digits;
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers{};
+        std::uint64_t power = 1;
+        for (std::uint64_t& entry : powers) {
+            entry = power;
+            power *= 10;  // wraps after the last one, which is not kept
+        }
+        return powers;
+    }();
+    // floor(log10(value)) is (bit_width(value) * 1233) >> 12, or one less
+    // (1233 / 4096 is just above log10(2)).
+    const auto log = static_cast<std::size_t>(std::bit_width(value) * 1233 >> 12);
+    const std::size_t digits = log + 1 - (value < kPowers[log] ? 1 : 0);
     char* const end = p + digits;
     char* q = end;
     while (value >= 100) {
