@@ -46,7 +46,9 @@ bool Pool::Done(Chunk* chunk) {
 
 void Pool::WaitDone(Chunk* chunk) {
     std::unique_lock lock(mutex_);
+    awaited_ = chunk;
     finished_.wait(lock, [chunk] { return chunk->done; });
+    awaited_ = nullptr;
 }
 
 // The next chunk of the queue, or nothing once the pool closes.
@@ -78,11 +80,13 @@ void Pool::Work() {
     const cli::BatchBuffersInUse buffers;
     while (Chunk* chunk = Next()) {
         Answer(*chunk);
+        bool awaited = false;
         {
             const std::lock_guard lock(mutex_);
             chunk->done = true;
+            awaited = chunk == awaited_;
         }
-        finished_.notify_all();
+        if (awaited) finished_.notify_one();
     }
 }
 

@@ -44,6 +44,7 @@ class Pool {
     std::condition_variable work_, finished_;
     Chunk* first_ = nullptr;  // the queue, linked through Chunk::next: it never needs memory
     Chunk* last_ = nullptr;
+    Chunk* awaited_ = nullptr;  // the chunk WaitDone waits for: only its end wakes the waiter
     bool closing_ = false;
     std::atomic<bool> abandon_{false};
 };
