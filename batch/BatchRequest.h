@@ -45,16 +45,25 @@ struct BatchRequest {
 
     std::string storage;  // the texts written with escapes; empty when there were none
 
-    // The opening of a line read before, whose first members were "page", a
+    // What is kept of a line read before whose first members were "page", a
     // string without escapes, and "fields", an array: its bytes up to and
-    // with the array's bracket, and where in them the page's name is. Lines
-    // written by one program open alike, and a line that opens with these
-    // bytes is read from the bracket on. Kept from line to line; empty until
-    // then.
+    // with the array's bracket (`opened` of them), and where in them the
+    // page's name is. Where the fields were plain strings, the bytes go on up
+    // to the last field's opening quote: the first `fields` fields (all but
+    // the last) are kept, where each one's opening quote is and its text's
+    // length, and the quote of the one after. Lines written by one program
+    // open alike, often with the same first fields too: a line that opens
+    // with these bytes is read from the first field in which it differs, or
+    // from the bracket. Kept from line to line, from the first line of a run
+    // that opens alike; empty until then.
     struct Opening {
         std::string bytes;
+        std::size_t opened = 0;
         std::size_t pageAt = 0;
         std::size_t pageSize = 0;
+        std::size_t fields = 0;
+        std::array<std::size_t, kMaxPageFields> quoteAt{};
+        std::array<std::size_t, kMaxPageFields> textSize{};
     } opening;
 
     // Forgets the last line, keeping the storage's buffer.

@@ -125,6 +125,15 @@ class JsonReader {
     const char* Elements(const char* p, Element&& element) {
         p = Blanks(p + 1);
         if (p < end_ && *p == ']') return p + 1;
+        return ElementsFrom(p, element);
+    }
+
+    // The elements of an array from one at or after blanks at `p` on, read as
+    // Elements does, up to the closing bracket: the rest of an array whose
+    // first elements the caller knows.
+    template <typename Element>
+    const char* ElementsFrom(const char* p, Element&& element) {
+        p = Blanks(p);
         for (;;) {
             p = Blanks(element(p));
             if (p < end_ && *p == ',') {
@@ -144,12 +153,21 @@ class JsonReader {
     const char* PlainStrings(const char* p, std::string_view* texts, std::size_t room,
                              std::size_t& count) const {
         if (!plain_) return nullptr;
-        std::size_t n = 0;
         p = Spaces(p + 1);
         if (p < end_ && *p == ']') {
             count = 0;
             return p + 1;
         }
+        return PlainStringsFrom(p, texts, room, 0, count);
+    }
+
+    // The same for the rest of an array from an element at or after spaces
+    // at `p` on, after the `read` texts the caller knows.
+    const char* PlainStringsFrom(const char* p, std::string_view* texts, std::size_t room,
+                                 std::size_t read, std::size_t& count) const {
+        if (!plain_) return nullptr;
+        std::size_t n = read;
+        p = Spaces(p);
         while (p < end_ && *p == '"' && n < room) {
             const std::size_t close = quotes_.NextQuote(static_cast<std::size_t>(p + 1 - begin_));
             if (close == QuoteMap::kNone) return nullptr;

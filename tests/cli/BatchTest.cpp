@@ -411,6 +411,14 @@ TEST(BatchRequest, ALineIsAnsweredAsAloneWhateverCameBefore) {
     const std::string opening = R"({"page": "span", "fields": [)";
     const std::string seeds[] = {
         opening + R"("2001", "1", "1", "2024", "2", "29"]})",
+        // the same first fields, or some of them, or with other blanks
+        opening + R"("2001", "1", "1", "1990", "12", "3"]})",
+        opening + R"("2001", "1", "12", "1990", "12", "3"]})",
+        opening + R"("2001",  "1", "1", "1990", "12", "3"]})",
+        opening + R"("2001", "1"]})",
+        opening + R"("2001", "1", "1", "2024", "2", "29", "7"]})",
+        opening + R"("2001", "1", "1", 2024, "2", "29"]})",
+        opening + R"("2001", "1", "1", "2\u0030", "2", "29"]})",
         opening + R"("2001", "1", "1", "2024", "2", "29"], "id": 3})",
         opening + R"("2001", "1", "1", "2024", "2", "29"], "page": "weekday"})",
         opening + R"("2001", "1", "1", "2024", "2", "29"], "fields": []})",
