@@ -131,21 +131,22 @@ def _days(values, errors="raise"):
         days, refusal = _core.parse([values], coerce)
         _refuse(refusal, True)
         return days, None
-    if _np.ndim(values) == 0 and not isinstance(values, _np.ndarray):
-        return _np.array([_scalar_day(values)], _np.int64), None
+    if isinstance(values, (_datetime.date, _np.datetime64)) or _is_missing(values):
+        return _np.array([_scalar_day(values)], _np.int64), None  # pandas.Timestamp too
+    if isinstance(values, (list, tuple)):
+        return _object_days(values, coerce), (len(values),)
     if not isinstance(values, _np.ndarray):
-        values = _wall_clock(values)
-        if hasattr(values, "to_numpy"):  # pandas
-            values = values.to_numpy()
-    array = values if isinstance(values, _np.ndarray) else None
-    if array is not None and array.dtype.kind == "M":
-        days = array.astype("datetime64[D]").astype(_np.int64).ravel()
-        return days, array.shape
-    if array is not None:
-        shape = array.shape
-        return _object_days(array.ravel().tolist(), coerce), shape
-    values = list(values)
-    return _object_days(values, coerce), (len(values),)
+        if not hasattr(values, "to_numpy"):
+            if _np.ndim(values) == 0:
+                return _np.array([_scalar_day(values)], _np.int64), None
+            values = list(values)
+            return _object_days(values, coerce), (len(values),)
+        values = _wall_clock(values).to_numpy()  # pandas
+    if values.dtype.kind == "M":
+        # No copy when the array is already in days: the view is what the loops read.
+        days = values.astype("datetime64[D]", copy=False).view(_np.int64).ravel()
+        return days, values.shape
+    return _object_days(values.ravel().tolist(), coerce), values.shape
 
 
 # --- answers out ------------------------------------------------------------
