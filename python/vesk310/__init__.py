@@ -21,6 +21,7 @@ arrays run in C++ without the GIL.
 
 import datetime as _datetime
 import json as _json
+import sys as _sys
 
 import numpy as _np
 
@@ -55,6 +56,7 @@ def _refuse(refusal, scalar, where=None):
 
 
 def _is_missing(value):
+    """Whether a scalar stands for no date: None, nan, NaT of NumPy or pandas."""
     if value is None:
         return True
     if isinstance(value, float) and value != value:
@@ -66,13 +68,9 @@ def _is_missing(value):
 
 
 def _pandas_nat():
-    pandas = _pandas()
+    """pandas.NaT when pandas is in use (the module does not import it)."""
+    pandas = _sys.modules.get("pandas")
     return pandas.NaT if pandas is not None else None
-
-
-def _pandas():
-    import sys
-    return sys.modules.get("pandas")
 
 
 def _scalar_day(value):
