@@ -147,6 +147,10 @@ year_month_day CheckWeekday(year_month_day date, weekday named, std::string_view
 
 }  // namespace
 
+bool AppendWithDigits(std::string_view text, std::string& out, std::string_view typed) {
+    return WithDigits(text, out, typed);
+}
+
 std::optional<year_month_day> ParseEverydayDateText(std::string_view typed, sys_days today) {
     const FoldedText folded(typed);
     std::string_view text = TrimBlanks(folded.view());

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vesk::japanese {
@@ -20,5 +21,10 @@ namespace vesk::japanese {
 // not 木").
 std::optional<std::chrono::year_month_day> ParseEverydayDateText(std::string_view typed,
                                                                  std::chrono::sys_days today);
+
+// Appends `text` with its kanji numerals written in digits (令和六年 to
+// 令和6年); false, having appended what it read, when it has none. Raises
+// CalendarError, quoting `typed`, for a run of numerals that is no number.
+bool AppendWithDigits(std::string_view text, std::string& out, std::string_view typed);
 
 }  // namespace vesk::japanese
