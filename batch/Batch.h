@@ -2,13 +2,13 @@
 // The batch mode: JSON Lines in, one JSON line out for each line in.
 //
 // In:  {"page": PAGE, "fields": [texts], "separator": ".", "id": <any JSON value>}
-//      and the keys of the pages that take them: "start": [year, month, day]
-//      (calendar; default today), "inclusive": true|false (days), "yearEnd":
-//      true|false, "closed": [dates], "weekend": [day names] (workdays,
-//      workday). "separator" and "id" are optional; "separator" is one
-//      printable ASCII character that cannot be part of a number (see
-//      Separator.h) and defaults to the run's separator (--decimal-separator,
-//      else the locale's). The pages and their fields are RunPage's (Pages.h).
+//      and the keys of the pages that take them, each a row of the key table
+//      (pages/KeyTable.cpp) that names its JSON form, and a page's keys in its
+//      row of the page table (pages/PageTable.cpp). "separator" and "id" are
+//      optional; "separator" is one printable ASCII character that cannot be
+//      part of a number (see Separator.h) and defaults to the run's separator
+//      (--decimal-separator, else the locale's). The pages and their fields
+//      are RunPage's (Pages.h).
 // Out: {"ok": true, "texts": [texts], "values": {...}}
 //      {"ok": false, "error": "<failure class>", "message": "<message as created>"}
 //      {"ok": false, "error": "ECalendarError", "message": "<one line>"} for a

@@ -8,6 +8,7 @@
 #include "japanese/DateCheck.h"
 #include "japanese/Era.h"
 #include "japanese/EverydayDateText.h"
+#include "japanese/RelativeDateText.h"
 #include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
 
@@ -197,12 +198,13 @@ year_month_day ParseIsoDateText(std::string_view typed) {
 }
 
 std::chrono::year_month_day ParseDateText(std::string_view text, TodayFunction today) {
-    // today, yesterday, tomorrow, in either case or full-width, after blanks.
+    // today, yesterday, tomorrow, in either case or full-width, after blanks;
+    // the Japanese words, and a period from today ("3日後").
     const std::size_t first = text.find_first_not_of(" \t");
-    bool relative = false;
+    bool relative = EndsAsRelativeDateText(text);
     if (first != std::string_view::npos) {
         const auto c = static_cast<unsigned char>(text[first]);
-        relative = c == 't' || c == 'T' || c == 'y' || c == 'Y' || c >= 0x80;
+        relative = relative || c == 't' || c == 'T' || c == 'y' || c == 'Y' || c >= 0x80;
     }
     return ParseDateText(text, relative ? today() : std::chrono::sys_days{});
 }

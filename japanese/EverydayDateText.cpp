@@ -7,6 +7,7 @@
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
+#include "japanese/RelativeDateText.h"
 #include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::string_view_literals;
-
-struct DayWord {
-    std::string_view word;
-    int offset;
-};
-// 一昨日 before 昨日 is not needed (whole texts are compared), but 明後日
-// and 一昨日 must not be read as numerals: words are looked at first.
-constexpr DayWord kDayWords[] = {
-    {"今日", 0}, {"本日", 0}, {"明日", 1}, {"昨日", -1}, {"明後日", 2}, {"一昨日", -2},
-};
 
 constexpr std::array<std::string_view, 10> kKanjiDigits = {"〇", "一", "二", "三", "四",
                                                            "五", "六", "七", "八", "九"};
@@ -156,6 +147,10 @@ year_month_day CheckWeekday(year_month_day date, weekday named, std::string_view
 
 }  // namespace
 
+bool AppendWithDigits(std::string_view text, std::string& out, std::string_view typed) {
+    return WithDigits(text, out, typed);
+}
+
 std::optional<year_month_day> ParseEverydayDateText(std::string_view typed, sys_days today) {
     const FoldedText folded(typed);
     std::string_view text = TrimBlanks(folded.view());
@@ -171,21 +166,15 @@ std::optional<year_month_day> ParseEverydayDateText(std::string_view typed, sys_
     if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
         return std::nullopt;
     }
-    for (const DayWord& word : kDayWords) {
-        if (text == word.word) {
-            const year_month_day date{today + days{word.offset}};
-            if (!InDateRange(date)) {
-                throw CalendarError{NotADate(typed) + Tr(": ") +
-                                    Tr("it falls outside 0001-01-01 to 9999-12-31")};
-            }
-            return date;
-        }
-    }
+    // Words first: 一昨日 and 明後日 must not be read as numerals.
+    if (auto relative = ParseRelativeDateText(text, today, typed)) return relative;
     if (const std::optional<weekday> named = TakeWeekday(text)) {
         return CheckWeekday(ParseRewritten(text, typed, today), *named, typed);
     }
-    if (WithDigits(text, rewritten, typed)) return ParseRewritten(rewritten, typed, today);
-    return std::nullopt;
+    if (!WithDigits(text, rewritten, typed)) return std::nullopt;
+    // 三日後, 来月十日
+    if (auto relative = ParseRelativeDateText(rewritten, today, typed)) return relative;
+    return ParseRewritten(rewritten, typed, today);
 }
 
 }  // namespace vesk::japanese

@@ -24,15 +24,4 @@ std::int64_t ParseBusinessDayCount(std::string_view text) {
     return value;
 }
 
-std::optional<int> ParseFourDigitYear(std::string_view typed) {
-    std::string folded;  // full-width digits, as in dates
-    AppendFolded(folded, typed);
-    const std::string_view text = folded;
-    int year = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return year;
-}
-
 }  // namespace vesk::japanese

@@ -14,9 +14,4 @@ namespace vesk::japanese {
 // business days") for anything else, a number outside int64 included.
 std::int64_t ParseBusinessDayCount(std::string_view text);
 
-// A year as the holidays page takes it: exactly four digits ("2024",
-// "２０２４"); none for anything else. Whether the holiday table covers it is
-// HolidaysOfYear's to say. Raises nothing but for memory.
-std::optional<int> ParseFourDigitYear(std::string_view text);
-
 }  // namespace vesk::japanese

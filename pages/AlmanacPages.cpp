@@ -1,6 +1,5 @@
 #include "pages/AlmanacPages.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -13,7 +12,6 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
-#include "japanese/WidthFold.h"
 #include "json/Json.h"
 #include "pages/BusinessPages.h"
 #include "userlocale/Translation.h"
@@ -25,16 +23,9 @@ using namespace std::string_view_literals;
 using std::chrono::year_month_day;
 using Fields = std::span<const std::string_view>;
 
-// A year as the holiday table takes it: four digits, full-width ones too.
+// A year of the almanac's range, in any form a page reads.
 int ReadYear(std::string_view typed) {
-    std::string folded;  // full-width digits, as in dates
-    japanese::AppendFolded(folded, typed);
-    const std::string_view text = folded;
-    int year = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        throw japanese::CalendarError{
-            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(typed)})};
+    const int year = PageYear(typed);
     almanac::RequireAlmanacYear(year);
     return year;
 }

@@ -10,7 +10,6 @@
 #include "japanese/NumberFields.h"
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
-#include "japanese/WidthFold.h"
 #include "pages/BusinessPages.h"
 #include "userlocale/Translation.h"
 
@@ -76,13 +75,10 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
     std::span<const japanese::Holiday> holidays;
     year_month_day from, to;
     if (count == 1) {
-        const std::optional<int> year = japanese::ParseFourDigitYear(f[0]);
-        if (!year)
-            throw japanese::CalendarError{
-                TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(f[0])})};
-        holidays = japanese::HolidaysOfYear(*year);
-        from = std::chrono::year{*year} / January / 1;
-        to = std::chrono::year{*year} / December / 31;
+        const int year = PageYear(f[0]);
+        holidays = japanese::HolidaysOfYear(year);
+        from = std::chrono::year{year} / January / 1;
+        to = std::chrono::year{year} / December / 31;
     } else {
         from = PageDate(f[0], options);
         to = PageDate(f[1], options);

@@ -4,6 +4,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/DateText.h"
+#include "japanese/YearMonthText.h"
 #include "json/Json.h"
 #include "pages/PageTable.h"
 #include "textconv/MessageText.h"
@@ -79,6 +80,15 @@ std::string BoundedText(std::string_view text) { return PrintableText(text); }
 
 std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& options) {
     return japanese::ParseDateText(text, options.today);
+}
+
+int PageYear(std::string_view text) {
+    const std::optional<japanese::YearMonthText> read = japanese::ParseYearMonthText(text);
+    if (!read || read->month) {
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(text)})};
+    }
+    return int{read->year};
 }
 
 void RefusePage(std::string_view name, const PageRow* row, std::size_t count) {

@@ -201,6 +201,12 @@ std::string BoundedText(std::string_view text);
 // japanese::CalendarError as the reader does.
 std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& options);
 
+// A year field of a page: four digits, or a year as YearMonthText.h reads it
+// ("2024年", "令和6年", "R6", "平成31年"), full-width too. Raises
+// japanese::CalendarError for anything else, a month included ("'x' is not a
+// year (write it as 2024)"), and for an era year that does not exist.
+int PageYear(std::string_view text);
+
 // The tick count of the uptime page: a decimal text of 0 to 4294967295.
 // Raises japanese::CalendarError for anything else (a refused field text).
 std::uint32_t ParseTickCount(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/DateText.h"
+#include "japanese/YearMonthText.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -105,11 +106,17 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             sheet.first = now.year() / now.month();
             break;
         case 1:
-            // Up to four digits are a year; longer texts are dates (20240105).
+            // Up to four digits are a year; a year or month as people write
+            // them (令和6年, 2024年2月, R6.1) shows it; other texts are dates
+            // (20240105).
             if (fields[0].size() <= 4 && SmallNumber(fields[0], 4, 0, 9999)) {
                 sheet.first = ReadYear(fields[0]) / January;
                 sheet.months = 12;
                 sheet.wholeYear = true;
+            } else if (const auto read = japanese::ParseYearMonthText(fields[0])) {
+                sheet.first = read->year / read->month.value_or(January);
+                sheet.months = read->month ? 1 : 12;
+                sheet.wholeYear = !read->month;
             } else {
                 typed = japanese::ParseDateText(fields[0], today);
             }

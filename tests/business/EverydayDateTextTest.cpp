@@ -73,13 +73,102 @@ TEST(EverydayDateText, RefusalsQuoteTheTextAsTyped) {
         {"令和六年二月三十日", "'令和六年二月三十日' is not a date"},
         {"2024.2.30", "'2024.2.30' is not a date"},
         {"2024.1", "'2024.1' is not a date"},
-        {"明々後日", "'明々後日' is not a date"},
+        {"明日の明日", "'明日の明日' is not a date"},
         {"二十〇年一月一日", "'二十〇年一月一日' is not a date: its kanji numerals are no number"},
         {"十二三年一月一日", "'十二三年一月一日' is not a date: its kanji numerals are no number"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_TRUE(Read(row.text).starts_with(row.message)) << Read(row.text);
+    }
+}
+
+// The words people say, each from the day given as today. The expected dates
+// were counted on a wall calendar of 2023-2025 (and the periods checked with
+// GNU date -d "2024-01-05 +3 days" and the like). Weeks begin on Monday.
+TEST(EverydayDateText, WordsPeopleSayCountFromToday) {
+    const sys_days friday{year{2024} / January / 5}, sunday{year{2024} / January / 7},
+        january31{year{2024} / January / 31}, april1{year{2024} / April / 1};
+    const struct {
+        sys_days today;
+        const char* text;
+        const char* iso;
+    } rows[] = {
+        // Days by name, and their readings
+        {friday, "明々後日", "2024-01-08"},
+        {friday, "しあさって", "2024-01-08"},
+        {friday, "一昨昨日", "2024-01-02"},
+        {friday, "あした", "2024-01-06"},
+        {friday, "おととい", "2024-01-03"},
+        // A period from today
+        {friday, "3日後", "2024-01-08"},
+        {friday, "３日後", "2024-01-08"},
+        {friday, "三日後", "2024-01-08"},
+        {friday, "十日前", "2023-12-26"},
+        {friday, "2週間後", "2024-01-19"},
+        {friday, "1ヶ月後", "2024-02-05"},
+        {friday, "10年前", "2014-01-05"},
+        {friday, "1年2ヶ月後", "2025-03-05"},
+        {january31, "1ヶ月後", "2024-02-29"},  // the month's last day
+        // A weekday of a week from Monday to Sunday
+        {friday, "今週金曜", "2024-01-05"},
+        {friday, "今週日曜日", "2024-01-07"},
+        {friday, "来週の月曜日", "2024-01-08"},
+        {friday, "先週水曜", "2023-12-27"},
+        {friday, "再来週火曜", "2024-01-16"},
+        {sunday, "来週月曜", "2024-01-08"},  // on a Sunday: tomorrow
+        {sunday, "今週月曜", "2024-01-01"},
+        {friday, "来週の月曜日（月）", "2024-01-08"},
+        // A day of a month
+        {friday, "今月末", "2024-01-31"},
+        {friday, "来月末", "2024-02-29"},
+        {friday, "先月末", "2023-12-31"},
+        {friday, "来月1日", "2024-02-01"},
+        {friday, "来月十日", "2024-02-10"},
+        {friday, "月初", "2024-01-01"},
+        {friday, "来月初め", "2024-02-01"},
+        // The year and the 年度
+        {friday, "年始", "2024-01-01"},
+        {friday, "年末", "2024-12-31"},
+        {friday, "年度末", "2024-03-31"},
+        {april1, "年度末", "2025-03-31"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string read;
+        try {
+            read = IsoDate(ParseDateText(row.text, row.today));
+        } catch (const CalendarError& error) {
+            read = error.message;
+        }
+        EXPECT_EQ(read, row.iso);
+    }
+}
+
+TEST(EverydayDateText, WordsPeopleSayRefuseWhatIsNoDate) {
+    const sys_days lastMonth{year{9999} / December / 5}, lastWeek{year{9999} / December / 28};
+    const struct {
+        sys_days today;
+        const char* text;
+        const char* message;
+    } rows[] = {
+        {kToday, "来月31日", "'来月31日' is not a date: February 2024 has 29 days"},
+        {kToday, "来週", "'来週' is not a date (dates are written"},
+        {kToday, "3日", "'3日' is not a date (dates are written"},
+        {kToday, "来週の祝日", "'来週の祝日' is not a date (dates are written"},
+        {kToday, "8000年後", "'8000年後' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
+        {lastMonth, "来月末", "'来月末' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
+        {lastWeek, "来週月曜", "'来週月曜' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::string read;
+        try {
+            read = IsoDate(ParseDateText(row.text, row.today));
+        } catch (const CalendarError& error) {
+            read = error.message;
+        }
+        EXPECT_TRUE(read.starts_with(row.message)) << read;
     }
 }
 

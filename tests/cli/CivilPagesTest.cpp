@@ -95,6 +95,29 @@ TEST(CivilPages, HolidaysOfAYearAreTheTable) {
     EXPECT_EQ(answer["texts"][3], "2024年2月12日（月）　振替休日");
 }
 
+// A year of a page may be written as a 和暦 year or with 年; the answer is
+// its Gregorian twin's.
+TEST(CivilPages, YearsInEveryFormAnswerAsTheirGregorianTwins) {
+    const struct {
+        const char* page;
+        const char* year;
+        const char* twin;
+    } rows[] = {
+        {"holidays", "令和6年", "2024"}, {"holidays", "2024年", "2024"},
+        {"holidays", "R6", "2024"},      {"holidays", "平成31年", "2019"},
+        {"holidays", "令和元年", "2019"}, {"sekki", "令和6年", "2024"},
+        {"kyureki", "平成31年", "2019"}, {"zassetsu", "明治6年", "1873"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.page) + " " + row.year);
+        EXPECT_EQ(Answer(row.page, {row.year}), Answer(row.page, {row.twin}));
+    }
+    EXPECT_EQ(Answer("holidays", {"平成32年"})["message"],
+              "'平成32年' is not a year: 平成 ended with 平成31年4月30日 (2019-04-30)");
+    EXPECT_EQ(Answer("holidays", {"令和6年2月"})["message"],
+              "'令和6年2月' is not a year (write it as 2024)");
+}
+
 TEST(CivilPages, OptionsOfTheBusinessDaysAndTheFirstDay) {
     PageOptions inclusive;
     inclusive.inclusive = true;
