@@ -2,7 +2,7 @@
 // The date texts people type beyond the written forms of DateText.h, read
 // by ParseDateText before its own forms:
 // - the words 今日, 本日, 明日, 昨日, 明後日, 一昨日;
-// - kanji numerals in any form: 令和六年一月五日, 二〇二四年一月五日,
+// - kanji numerals (KanjiNumerals.h): 令和六年一月五日, 二〇二四年一月五日,
 //   二千二十四年十二月二十五日 (〇 also as ○);
 // - a weekday after the date, checked: 2024年1月5日（金）, 令和6年1月5日(金曜日);
 // - dots between the parts of a Western date: 2024.1.5.
