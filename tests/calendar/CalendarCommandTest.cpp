@@ -149,9 +149,30 @@ TEST_F(CalendarCommandTest, TheCivilCalendarsHolidays) {
         << february;
     EXPECT_TRUE(february.ends_with("\n 11日 建国記念の日\n 12日 振替休日\n 23日 天皇誕生日\n"))
         << february;
-    // None are known before 1948.
-    EXPECT_TRUE(
-        CalendarSheetText(Month(1947y / January), Look(false, &MonthHolidays)).ends_with("\n\n"));
+    // Outside 1948-07-20 to 2099-12-31 the holidays are not known, and a line
+    // under the sheet says so, lest a month without marks read as one
+    // without holidays.
+    const std::string note = "祝日がわかるのは1948年7月20日から2099年12月31日までです。\n";
+    const struct {
+        const char* name;
+        CalendarSheet sheet;
+        bool noted;
+    } rows[] = {
+        {"before the law", Month(1947y / January), true},
+        {"the law's month", Month(1948y / July), true},
+        {"the month after", Month(1948y / August), false},
+        {"the table's last month", Month(2099y / December), false},
+        {"past the table", Month(2100y / January), true},
+        {"three months over its end", {2099y / November, 3, false, std::nullopt}, true},
+        {"a whole year past it", {2100y / January, 12, true, std::nullopt}, true},
+        {"a whole year within it", {2024y / January, 12, true, std::nullopt}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = CalendarSheetText(row.sheet, Look(false, &MonthHolidays));
+        EXPECT_EQ(text.ends_with("\n" + note), row.noted) << text;
+        EXPECT_EQ(text.find(note), row.noted ? text.size() - note.size() : std::string::npos);
+    }
 }
 
 TEST_F(CalendarCommandTest, WeeksFromMondayAndWeekNumbers) {
