@@ -5,6 +5,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/DateText.h"
+#include "japanese/WidthFold.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -23,10 +24,12 @@ namespace {
 
 using namespace std::chrono;
 
-// The number that 1 to `maxDigits` ASCII digits write, when it lies in
-// [low, high].
-std::optional<unsigned> SmallNumber(std::string_view text, std::size_t maxDigits, unsigned low,
+// The number that 1 to `maxDigits` digits write, ASCII or full-width as an
+// input method types them, when it lies in [low, high].
+std::optional<unsigned> SmallNumber(std::string_view typed, std::size_t maxDigits, unsigned low,
                                     unsigned high) {
+    const japanese::FoldedText folded(typed);
+    const std::string_view text = folded.view();  // empty for a text too long to fold
     if (text.empty() || text.size() > maxDigits) return std::nullopt;
     unsigned value = 0;
     for (const char c : text) {
@@ -106,7 +109,7 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             break;
         case 1:
             // Up to four digits are a year; longer texts are dates (20240105).
-            if (fields[0].size() <= 4 && SmallNumber(fields[0], 4, 0, 9999)) {
+            if (SmallNumber(fields[0], 4, 0, 9999)) {
                 sheet.first = ReadYear(fields[0]) / January;
                 sheet.months = 12;
                 sheet.wholeYear = true;
