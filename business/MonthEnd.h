@@ -26,7 +26,7 @@ struct DueRule {
 
 // A rule as people write it, full-width forms folded, blanks ignored and
 // kanji numerals read (二十日, 十日: KanjiNumerals.h):
-//   (N日|月末|末日|末)(締め|締|〆)(当月|翌月|翌々月|Nヶ月後)(N日|月末|末日|末)(払い|払|支払い|支払)
+//   (N日|月末|末日|末)(締め|締|〆め|〆)(当月|翌月|翌々月|Nヶ月後)(N日|月末|末日|末)(払い|払|支払い|支払)
 // (ヶ also as ケ, ヵ, カ, か or 箇), or its ASCII form
 //   CLOSING/MONTHS/PAYMENT
 // where CLOSING and PAYMENT are a day 1-31 or "end" and MONTHS is 0-120:
