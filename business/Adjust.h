@@ -21,7 +21,7 @@ std::string_view AdjustName(Adjust adjust) noexcept;
 
 // `date` itself when it is a business day or `adjust` is None; else the
 // business day before or after it. Raises japanese::CalendarError as
-// NthBusinessDay does (outside 1948 to 2099, a weekend of seven days).
+// NthBusinessDay does (outside 1948-07-20 to 2099-12-31, a weekend of seven days).
 std::chrono::year_month_day AdjustDate(const japanese::BusinessRules& rules,
                                        std::chrono::year_month_day date, Adjust adjust);
 

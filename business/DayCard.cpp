@@ -19,14 +19,13 @@ DayCard DayCardOf(year_month_day date, const japanese::BusinessRules& rules) {
         japanese::ToJapanese(date),
         wd,
         japanese::HolidayOn(day),
+        japanese::HolidaysKnownOn(date),
         std::nullopt,
         int{isoYear},
         static_cast<unsigned>((thursday - sys_days{isoYear / January / 1}).count() / 7 + 1),
         wd.iso_encoding(),
         static_cast<unsigned>((day - sys_days{date.year() / January / 1}).count() + 1)};
-    if (date >= japanese::kFirstHolidayDate && date <= japanese::kLastHolidayDate) {
-        card.businessDay = japanese::IsBusinessDay(rules, day);
-    }
+    if (card.holidayKnown) card.businessDay = japanese::IsBusinessDay(rules, day);
     return card;
 }
 

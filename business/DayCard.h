@@ -16,8 +16,9 @@ struct DayCard {
     std::chrono::year_month_day date;
     std::optional<japanese::JapaneseDate> japanese;  // none before 1873-01-01
     std::chrono::weekday weekday;
-    std::optional<std::string_view> holiday;  // the name, none on other days and outside 1948-2099
-    std::optional<bool> businessDay;          // none outside 1948 to 2099
+    std::optional<std::string_view> holiday;  // the name; none on other days and where not known
+    bool holidayKnown;                        // 1948-07-20 to 2099-12-31 (HolidaysKnownOn)
+    std::optional<bool> businessDay;          // none where the holidays are not known
     int isoYear;                              // [1, 10000]
     unsigned isoWeek;                         // [1, 53]
     unsigned isoWeekday;                      // [1, 7], Monday 1

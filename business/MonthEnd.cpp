@@ -1,9 +1,12 @@
 #include "business/MonthEnd.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/KanjiNumerals.h"
 #include "japanese/MonthRule.h"
 #include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
@@ -25,6 +28,14 @@ using japanese::CalendarError;
                  {quoted})};
 }
 
+// A rule whose parts are all there, with one of them out of range: the
+// refusal names that part ("the closing day must be from 1 to 31 or 月末").
+[[noreturn]] void RefusePart(std::string_view typed, const char* part) {
+    std::string quoted;
+    japanese::AppendQuoted(quoted, typed);
+    throw CalendarError{TrFormat("%s is not a payment rule", {quoted}) + Tr(": ") + Tr(part)};
+}
+
 // The day of the month `day` names (0: its end), cut to the month's last day.
 year_month_day DayOfMonth(year_month y, unsigned dayNumber) {
     const year_month_day_last last{y.year(), month_day_last{y.month()}};
@@ -41,14 +52,20 @@ class RuleReader {
         pos_ += token.size();
         return true;
     }
-    // 1 to 3 digits; false when there are none or more.
+    // The first of `tokens` the text goes on with.
+    bool takeAny(std::initializer_list<std::string_view> tokens) noexcept {
+        for (std::string_view token : tokens) {
+            if (take(token)) return true;
+        }
+        return false;
+    }
+    // Decimal digits, held at 1000 once past it, which is enough to refuse
+    // them; false when there are none.
     bool number(unsigned& value) noexcept {
         value = 0;
         std::size_t count = 0;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-            if (++count > 3) return false;
-            value = value * 10 + static_cast<unsigned>(text_[pos_++] - '0');
-        }
+        for (; pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9'; ++count)
+            value = std::min(value * 10 + static_cast<unsigned>(text_[pos_++] - '0'), 1000u);
         return count != 0;
     }
 
@@ -57,44 +74,70 @@ class RuleReader {
     std::size_t pos_ = 0;
 };
 
-// "N日", "月末" or "末日" (and "末" where `bareEnd`): a day, 0 for the end.
-bool ReadDay(RuleReader& in, unsigned& dayNumber, bool bareEnd) {
-    if (in.take("月末"sv) || in.take("末日"sv) || (bareEnd && in.take("末"sv))) {
-        dayNumber = 0;
-        return true;
-    }
-    return in.number(dayNumber) && dayNumber >= 1 && dayNumber <= 31 && in.take("日"sv);
+// What reading one part of a rule found.
+enum class Part { kRead, kMissing, kOutOfRange };
+
+// "N日", "月末", "末日" or "末": a day, 0 for the end.
+Part ReadDay(RuleReader& in, unsigned& dayNumber) {
+    if (in.takeAny({"月末"sv, "末日"sv, "末"sv})) return (dayNumber = 0, Part::kRead);
+    if (!in.number(dayNumber) || !in.take("日"sv)) return Part::kMissing;
+    return dayNumber >= 1 && dayNumber <= 31 ? Part::kRead : Part::kOutOfRange;
 }
 
-bool ReadMonths(RuleReader& in, unsigned& months) {
-    if (in.take("当月"sv)) return (months = 0, true);
-    if (in.take("翌々月"sv) || in.take("翌翌月"sv)) return (months = 2, true);
-    if (in.take("翌月"sv)) return (months = 1, true);
-    if (!in.number(months) || months > 120) return false;
-    for (std::string_view counter :
-         {"ヶ月後"sv, "ケ月後"sv, "ヵ月後"sv, "カ月後"sv, "か月後"sv, "箇月後"sv}) {
-        if (in.take(counter)) return true;
-    }
-    return false;
+Part ReadMonths(RuleReader& in, unsigned& months) {
+    if (in.take("当月"sv)) return (months = 0, Part::kRead);
+    if (in.takeAny({"翌々月"sv, "翌翌月"sv})) return (months = 2, Part::kRead);
+    if (in.take("翌月"sv)) return (months = 1, Part::kRead);
+    if (!in.number(months) ||
+        !in.takeAny({"ヶ月後"sv, "ケ月後"sv, "ヵ月後"sv, "カ月後"sv, "か月後"sv, "箇月後"sv}))
+        return Part::kMissing;
+    return months <= kMaxPaymentMonths ? Part::kRead : Part::kOutOfRange;
 }
 
-bool ReadJapaneseRule(std::string_view text, DueRule& rule) {
+// The rule as contracts write it: 締め also as 締 or 〆, 払い also as 払,
+// 支払い or 支払. A part out of range is refused by name once the rest of
+// the rule reads.
+bool ReadJapaneseRule(std::string_view text, std::string_view typed, DueRule& rule) {
     RuleReader in(text);
-    return ReadDay(in, rule.closingDay, false) && in.take("締め"sv) &&
-           ReadMonths(in, rule.paymentMonths) && ReadDay(in, rule.paymentDay, true) &&
-           in.take("払い"sv) && in.atEnd();
+    const Part closing = ReadDay(in, rule.closingDay);
+    if (closing == Part::kMissing || !in.takeAny({"締め"sv, "締"sv, "〆め"sv, "〆"sv}))
+        return false;
+    const Part months = ReadMonths(in, rule.paymentMonths);
+    if (months == Part::kMissing) return false;
+    const Part payment = ReadDay(in, rule.paymentDay);
+    if (payment == Part::kMissing || !in.takeAny({"支払い"sv, "支払"sv, "払い"sv, "払"sv}) ||
+        !in.atEnd())
+        return false;
+    if (closing == Part::kOutOfRange)
+        RefusePart(typed, "the closing day must be from 1 to 31 or 月末");
+    if (months == Part::kOutOfRange)
+        RefusePart(typed, "the payment must come from 0 to 120 months after the closing month");
+    if (payment == Part::kOutOfRange)
+        RefusePart(typed, "the payment day must be from 1 to 31 or 月末");
+    return true;
 }
 
-bool ReadAsciiDay(RuleReader& in, unsigned& dayNumber) {
-    if (in.take("end"sv) || in.take("END"sv)) return (dayNumber = 0, true);
-    return in.number(dayNumber) && dayNumber >= 1 && dayNumber <= 31;
+Part ReadAsciiDay(RuleReader& in, unsigned& dayNumber) {
+    if (in.takeAny({"end"sv, "END"sv})) return (dayNumber = 0, Part::kRead);
+    if (!in.number(dayNumber)) return Part::kMissing;
+    return dayNumber >= 1 && dayNumber <= 31 ? Part::kRead : Part::kOutOfRange;
 }
 
-bool ReadAsciiRule(std::string_view text, DueRule& rule) {
+bool ReadAsciiRule(std::string_view text, std::string_view typed, DueRule& rule) {
     RuleReader in(text);
-    return ReadAsciiDay(in, rule.closingDay) && in.take("/"sv) && in.number(rule.paymentMonths) &&
-           rule.paymentMonths <= 120 && in.take("/"sv) && ReadAsciiDay(in, rule.paymentDay) &&
-           in.atEnd();
+    const Part closing = ReadAsciiDay(in, rule.closingDay);
+    if (closing == Part::kMissing || !in.take("/"sv) || !in.number(rule.paymentMonths) ||
+        !in.take("/"sv))
+        return false;
+    const Part payment = ReadAsciiDay(in, rule.paymentDay);
+    if (payment == Part::kMissing || !in.atEnd()) return false;
+    if (closing == Part::kOutOfRange)
+        RefusePart(typed, "the closing day must be from 1 to 31 or end");
+    if (rule.paymentMonths > kMaxPaymentMonths)
+        RefusePart(typed, "the payment must come from 0 to 120 months after the closing month");
+    if (payment == Part::kOutOfRange)
+        RefusePart(typed, "the payment day must be from 1 to 31 or end");
+    return true;
 }
 
 }  // namespace
@@ -115,10 +158,12 @@ DueRule ParseDueRule(std::string_view typed) {
     for (char c : folded) {
         if (c != ' ' && c != '\t') compact += c;
     }
+    std::string digits;  // 二十日締め翌月十日払い: 20日締め翌月10日払い
+    if (!japanese::AppendKanjiAsDigits(compact, digits)) RefuseRule(typed);
     DueRule rule;
-    if (ReadJapaneseRule(compact, rule)) return rule;
+    if (ReadJapaneseRule(digits, typed, rule)) return rule;
     rule = DueRule{};
-    if (ReadAsciiRule(compact, rule)) return rule;
+    if (ReadAsciiRule(digits, typed, rule)) return rule;
     RefuseRule(typed);
 }
 
@@ -132,9 +177,16 @@ DueDates DueDatesOf(year_month_day date, const DueRule& rule) {
         closing = DayOfMonth(thisMonth + months{1}, rule.closingDay);
     }
     const year_month_day paymentMonth = MonthEnd(closing, rule.paymentMonths);
-    const year_month_day payment =
-        DayOfMonth(year_month{paymentMonth.year(), paymentMonth.month()}, rule.paymentDay);
-    return {closing, payment};
+    DueDates due{closing, DayOfMonth(year_month{paymentMonth.year(), paymentMonth.month()},
+                                     rule.paymentDay)};
+    if (due.payment < closing) {
+        // 20日締め当月10日払い: an invoice is paid after it is closed, so the
+        // payment goes to the next month, where it falls after the closing.
+        const year_month_day next = MonthEnd(closing, 1);  // raises past 9999-12
+        due.payment = DayOfMonth(year_month{next.year(), next.month()}, rule.paymentDay);
+        due.paymentMoved = true;
+    }
+    return due;
 }
 
 }  // namespace vesk::business

@@ -23,24 +23,24 @@ SchoolGrade GradeOn(year_month_day birth, year_month_day on) {
     const month_day birthday{birth.month(), birth.day()};
     const bool earlyBorn = birthday <= April / 1;
     const int entryYear = int{birth.year()} + (earlyBorn ? 6 : 7);
+    // [7, 10006]: past 9999 the entering day lies after every `on`.
     const year_month_day entered{year{entryYear}, April, day{1}};
-    japanese::RequireDateRange(entered);
     // The school year (年度) of `on`: April to March.
     const int schoolYear = int{on.year()} - (on.month() < April ? 1 : 0);
     const int count = schoolYear - entryYear + 1;  // 1 in 小学1年
-    SchoolGrade grade{SchoolStage::Preschool, 0, earlyBorn, entered};
+    SchoolGrade grade{SchoolStage::Preschool, 0, 0, earlyBorn, entered};
     if (count >= 13) {
         grade.stage = SchoolStage::Left;
-        grade.year = entryYear + 11;
+        grade.leftIn = entryYear + 11;
     } else if (count >= 10) {
         grade.stage = SchoolStage::HighSchool;
-        grade.year = count - 9;
+        grade.grade = count - 9;
     } else if (count >= 7) {
         grade.stage = SchoolStage::JuniorHigh;
-        grade.year = count - 6;
+        grade.grade = count - 6;
     } else if (count >= 1) {
         grade.stage = SchoolStage::Elementary;
-        grade.year = count;
+        grade.grade = count;
     }
     return grade;
 }
@@ -66,12 +66,12 @@ std::string GradeText(const SchoolGrade& grade) {
     if (grade.stage == SchoolStage::Preschool) return std::string(StageName(grade.stage));
     if (grade.stage == SchoolStage::Left) {
         text = "高校卒業（"sv;
-        japanese::AppendInteger(text, grade.year);
+        japanese::AppendInteger(text, grade.leftIn);
         text += "年度）"sv;
         return text;
     }
     text = StageName(grade.stage);
-    japanese::AppendInteger(text, grade.year);
+    japanese::AppendInteger(text, grade.grade);
     text += "年"sv;
     return text;
 }

@@ -13,16 +13,20 @@ enum class SchoolStage { Preschool, Elementary, JuniorHigh, HighSchool, Left };
 
 struct SchoolGrade {
     SchoolStage stage;
-    // The year of the stage (1 to 6 or 1 to 3); for Left the school year
-    // (年度) at whose end high school was left; 0 for Preschool.
-    int year;
-    bool earlyBorn;                       // 早生まれ: born 1月1日 through 4月1日
-    std::chrono::year_month_day entered;  // the 4月1日 of entering 小学1年
+    // The grade within the stage (1 to 6 or 1 to 3); 0 for Preschool and Left.
+    int grade;
+    // For Left the school year (年度) at whose end high school was left; 0
+    // for the other stages.
+    int leftIn;
+    bool earlyBorn;  // 早生まれ: born 1月1日 through 4月1日
+    // The 4月1日 of entering 小学1年; past 9999-12-31 for one born late in
+    // 9993 or after, who is Preschool on every day the calculator takes.
+    std::chrono::year_month_day entered;
 };
 
 // The grade on `on` of a child born on `birth`. Raises japanese::CalendarError
-// when `on` lies before `birth`, or either date or the entering day lies
-// outside 0001-01-01 to 9999-12-31.
+// when `on` lies before `birth`, or either date lies outside 0001-01-01 to
+// 9999-12-31.
 SchoolGrade GradeOn(std::chrono::year_month_day birth, std::chrono::year_month_day on);
 
 // "未就学", "小学", "中学", "高校", "卒業".

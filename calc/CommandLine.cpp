@@ -10,6 +10,7 @@
 #include "calc/ArgumentScanner.h"
 #include "calc/Help.h"
 #include "failures/Failures.h"
+#include "formats/TimeLocale.h"
 #include "japanese/CalendarError.h"
 #include "json/Json.h"
 #include "pages/ClosedDaysFile.h"
@@ -141,18 +142,28 @@ PageOptions ReadPageOptions(const Arguments& arguments, TodayFunction today) {
     PageOptions options;
     options.today = today;
     for (const auto& [key, value] : arguments.keys) key->fromArgument(value, options);
+    // A format's words: --format-locale's; for a person reading the terminal,
+    // the locale's, as date's; for a program (--json, --batch), C's in every
+    // locale.
+    if (!arguments.Has("format-locale") && !arguments.Has("json") && !arguments.Has("batch")) {
+        options.timeLocale = formats::LocaleFromEnvironment(
+            [](const char* name) -> const char* { return std::getenv(name); });
+    }
     return options;
 }
 
 // +FORMAT among the fields of a page that takes a format, as date takes it:
 // the first argument that starts with "+" and holds a "%" (no period or
-// number does) is the format, not a field.
+// number does) is the format, not a field. With --format too, there are two
+// output formats, which is usage, as in date.
 void TakeFormatField(const std::string& page, std::vector<std::string>& fields,
                      PageOptions& options) {
     const PageRow* const row = FindPage(page);
     if (row == nullptr || !TakesKey(*row, "format")) return;
     for (auto field = fields.begin(); field != fields.end(); ++field) {
         if (field->starts_with('+') && field->find('%') != std::string::npos) {
+            if (options.format)
+                throw UsageError{Tr("multiple output formats specified: +FORMAT and --format")};
             FindOptionKey("format")->fromArgument(std::string_view(*field).substr(1), options);
             fields.erase(field);
             return;
@@ -197,11 +208,13 @@ int RunJsonPage(const std::string& page, std::vector<std::string> fields, PageOp
     // A month as the terminal calendar takes it (Y M): the dialog's grid of
     // its first day.
     if (page == "calendar" && fields.size() == 2) {
-        // cal's order (calendar 2 2024) types the year first into the dialog.
-        if (IsMonthYearOrder(fields)) std::swap(fields[0], fields[1]);
         try {
-            options.start = ReadCalendarFields(fields, false, system.today).first / 1;
-            fields.push_back("1");
+            const std::chrono::year_month month =
+                ReadCalendarFields(fields, false, system.today).first;
+            options.start = month / 1;
+            // Typed into the dialog as read (２０２４ as 2024): its first day.
+            fields = {std::to_string(static_cast<int>(month.year())),
+                      std::to_string(static_cast<unsigned>(month.month())), "1"};
         } catch (const japanese::CalendarError& e) {
             std::string answer = "{\"ok\": false, \"error\": ";
             AppendQuoted(answer, Describe(e).errorClass);

@@ -26,19 +26,20 @@ _vesk310_calc()
     local -A page_options=(
         [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
         [workdays]="--year-end --closed --weekend"
-        [workday]="--year-end --closed --weekend --format" [era]="--format"
+        [workday]="--year-end --closed --weekend --format --format-locale"
+        [era]="--format --format-locale"
         [holidays]="--ics --csv" [sekki]="--ics --csv" [zassetsu]="--ics --csv"
-        [age]="--reach --format"
-        [add]="--adjust --year-end --closed --weekend --format"
-        [monthend]="--adjust --year-end --closed --weekend --format"
-        [due]="--adjust --year-end --closed --weekend --format"
-        [day]="--year-end --closed --weekend --format"
+        [age]="--reach --format --format-locale"
+        [add]="--adjust --year-end --closed --weekend --format --format-locale"
+        [monthend]="--adjust --year-end --closed --weekend --format --format-locale"
+        [due]="--adjust --year-end --closed --weekend --format --format-locale"
+        [day]="--year-end --closed --weekend --format --format-locale"
     )
     # The long options that every page takes, and those of all pages.
     local general="--help --version --decimal-separator --color --color= --colour --colour=
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --koyomi --adjust --reach --format --ics --csv"
+        --week-numbers --koyomi --adjust --reach --format --format-locale --ics --csv"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
@@ -48,6 +49,10 @@ _vesk310_calc()
             ;;
         --adjust)
             COMPREPLY=($(compgen -W "prev next" -- "$cur"))
+            return
+            ;;
+        --format-locale)
+            COMPREPLY=($(compgen -W "C ja_JP" -- "$cur"))
             return
             ;;
         --closed)
@@ -83,7 +88,7 @@ _vesk310_calc()
         elif [[ ! $ended && $word == -?* && ( ! $page || $word == --* ) ]]; then
             case $word in
                 --decimal-separator | --threads | --closed | --weekend | --adjust | --reach | \
-                    --format) ((i++)) ;;
+                    --format | --format-locale) ((i++)) ;;
                 --batch) batch=1 ;;
             esac
         elif [[ ! $page ]]; then

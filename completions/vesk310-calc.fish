@@ -69,7 +69,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --format-locale; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -134,5 +134,6 @@ complete -c vesk310-calc -n $calendar_options -l koyomi -d 'each day\'s 六曜, 
 complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
 complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
 complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
+complete -c vesk310-calc -n $format_options -l format-locale -x -a 'C ja_JP' -d 'the words of FORMAT'
 complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
 complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'

@@ -80,4 +80,12 @@ TimeLocaleId LocaleFromEnvironment(const char* (*get)(const char*)) noexcept {
     return TimeLocaleId::C;
 }
 
+std::optional<TimeLocaleId> TimeLocaleNamed(std::string_view name) noexcept {
+    // The language (and territory) before a codeset or modifier.
+    const std::string_view language = name.substr(0, name.find_first_of(".@"));
+    if (language == "C" || name == "POSIX") return TimeLocaleId::C;
+    if (language == "ja" || language == "ja_JP") return TimeLocaleId::Japanese;
+    return std::nullopt;
+}
+
 }  // namespace vesk::formats

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -40,5 +41,11 @@ const TimeLocale& LocaleTable(TimeLocaleId id) noexcept;
 // LC_ALL, LC_TIME and LANG names a "ja" locale, else C. `get` reads one
 // environment variable (null when unset).
 TimeLocaleId LocaleFromEnvironment(const char* (*get)(const char*)) noexcept;
+
+// The locale a name given by the user names: C for "C", "POSIX" and "C." with
+// a codeset ("C.UTF-8"); Japanese for "ja" and "ja_JP", each alone or with a
+// codeset or modifier ("ja_JP.UTF-8"); none for any other name, whose words
+// the formats do not have.
+std::optional<TimeLocaleId> TimeLocaleNamed(std::string_view name) noexcept;
 
 }  // namespace vesk::formats

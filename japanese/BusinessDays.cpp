@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono;
 
-const sys_days kFirstDay{kFirstHolidayDate};
+const sys_days kFirstDay{kHolidayLawDate};
 const sys_days kLastDay{kLastHolidayDate};
 
 void RequireRules(const BusinessRules& rules) {
@@ -34,9 +34,9 @@ sys_days RequireDay(year_month_day date) {
     if (!date.ok()) {
         throw CalendarError{Tr("business days were asked for a day that does not exist")};
     }
-    if (date < kFirstHolidayDate || date > kLastHolidayDate) {
+    if (!HolidaysKnownOn(date)) {
         throw CalendarError{TrFormat(
-            "%s lies outside the days business days are known for (1948-01-01 to 2099-12-31)",
+            "%s lies outside the days business days are known for (1948-07-20 to 2099-12-31)",
             {IsoDate(date)})};
     }
     return sys_days{date};
@@ -101,7 +101,7 @@ std::int64_t Count(const BusinessRules& rules, sys_days from, sys_days to) noexc
     if (n == 0) {
         throw CalendarError{
             TrFormat("the next business day from %s lies past 2099-12-31 (business days are "
-                     "known from 1948-01-01 to 2099-12-31)",
+                     "known from 1948-07-20 to 2099-12-31)",
                      {from})};
     }
     const std::uint64_t count =
@@ -116,11 +116,11 @@ std::int64_t Count(const BusinessRules& rules, sys_days from, sys_days to) noexc
                                                          : "rd";
     // The third, the count alone, for the translations that have no ordinals.
     throw CalendarError{
-        n < 0 ? TrFormat("the %1$s business day before %2$s lies before 1948-01-01 (business days "
-                         "are known from 1948-01-01 to 2099-12-31)",
+        n < 0 ? TrFormat("the %1$s business day before %2$s lies before 1948-07-20 (business days "
+                         "are known from 1948-07-20 to 2099-12-31)",
                          {ordinal, from, number})
               : TrFormat("the %1$s business day after %2$s lies past 2099-12-31 (business days "
-                         "are known from 1948-01-01 to 2099-12-31)",
+                         "are known from 1948-07-20 to 2099-12-31)",
                          {ordinal, from, number})};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Business days (営業日): every day but the weekend days, the national
 // holidays (Holidays.h), with `yearEnd` 12月29日 to 1月3日, and the caller's
-// own closed days. They need the holidays, so they are known from 1948-01-01
-// through 2099-12-31 only.
+// own closed days. They need the holidays, so they are known from 1948-07-20,
+// when the holiday law took effect, through 2099-12-31 only.
 
 #include <array>
 #include <optional>
@@ -24,7 +24,7 @@ struct BusinessRules {
 void SortClosedDays(std::vector<std::chrono::sys_days>& closed);
 
 // Each function below raises CalendarError, and changes nothing, for a date
-// outside 1948-01-01 to 2099-12-31 (with a line that gives the range), for a
+// outside 1948-07-20 to 2099-12-31 (with a line that gives the range), for a
 // date that is not ok(), for a weekend of all seven days, and for closed days
 // that are not sorted or repeat one.
 

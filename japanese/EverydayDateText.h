@@ -2,14 +2,13 @@
 // The date texts people type beyond the written forms of DateText.h, read
 // by ParseDateText before its own forms:
 // - the words people say for a day relative to today (RelativeDateText.h);
-// - kanji numerals in any form: 令和六年一月五日, 二〇二四年一月五日,
+// - kanji numerals (KanjiNumerals.h): 令和六年一月五日, 二〇二四年一月五日,
 //   二千二十四年十二月二十五日 (〇 also as ○);
 // - a weekday after the date, checked: 2024年1月5日（金）, 令和6年1月5日(金曜日);
 // - dots between the parts of a Western date: 2024.1.5.
 
 #include <chrono>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vesk::japanese {
@@ -21,10 +20,5 @@ namespace vesk::japanese {
 // not 木").
 std::optional<std::chrono::year_month_day> ParseEverydayDateText(std::string_view typed,
                                                                  std::chrono::sys_days today);
-
-// Appends `text` with its kanji numerals written in digits (令和六年 to
-// 令和6年); false, having appended what it read, when it has none. Raises
-// CalendarError, quoting `typed`, for a run of numerals that is no number.
-bool AppendWithDigits(std::string_view text, std::string& out, std::string_view typed);
 
 }  // namespace vesk::japanese

@@ -97,7 +97,7 @@ constexpr std::array<OneOffDay, 6> kOneOffDays = {{
 }};
 // clang-format on
 
-constexpr year_month_day kLawInForce = year{1948} / July / 20;  // 昭和23年法律第178号
+constexpr year_month_day kLawInForce = kHolidayLawDate;  // 昭和23年法律第178号
 
 // 振替休日, article 3(2), for a 国民の祝日 on a Sunday.
 struct SubstituteRule {

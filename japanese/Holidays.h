@@ -28,6 +28,16 @@ inline constexpr std::chrono::year_month_day kFirstHolidayDate{
     std::chrono::year{kFirstHolidayYear}, std::chrono::January, std::chrono::day{1}};
 inline constexpr std::chrono::year_month_day kLastHolidayDate{
     std::chrono::year{kLastHolidayYear}, std::chrono::December, std::chrono::day{31}};
+// The days whose holidays are known: from the law's taking effect
+// (昭和23年法律第178号, 1948-07-20) through the table's last day. Before it the
+// holidays of an earlier law held, which the table does not give, so a day
+// of 1948 before it has no holiday in the table but is no known ordinary day.
+inline constexpr std::chrono::year_month_day kHolidayLawDate{
+    std::chrono::year{kFirstHolidayYear}, std::chrono::July, std::chrono::day{20}};
+// Whether the holidays of `date` are known (kHolidayLawDate to kLastHolidayDate).
+constexpr bool HolidaysKnownOn(std::chrono::year_month_day date) noexcept {
+    return date >= kHolidayLawDate && date <= kLastHolidayDate;
+}
 
 // The holidays of a year in date order. Raises CalendarError, with a line
 // that gives the range, for a year outside 1948 to 2099.

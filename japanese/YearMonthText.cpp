@@ -5,7 +5,7 @@
 #include "japanese/CalendarError.h"
 #include "japanese/DateCheck.h"
 #include "japanese/Era.h"
-#include "japanese/EverydayDateText.h"
+#include "japanese/KanjiNumerals.h"
 #include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
 
@@ -97,7 +97,9 @@ std::optional<YearMonthText> ParseYearMonthText(std::string_view typed) {
     if (!folded.fits()) return std::nullopt;
     std::string_view text = TrimBlanks(folded.view());
     std::string withDigits;
-    if (AppendWithDigits(text, withDigits, typed)) text = withDigits;
+    const std::optional<bool> numerals = AppendKanjiAsDigits(text, withDigits);
+    if (!numerals) return std::nullopt;  // no number: no year either
+    if (*numerals) text = withDigits;
     const Era* era = TakeEra(text);
     unsigned year = 0;
     std::optional<unsigned> month;

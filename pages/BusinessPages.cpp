@@ -14,6 +14,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -23,9 +24,12 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
-// A whole number of months: an optional sign and up to six digits.
+// A whole number of months: an optional sign and up to six digits, ASCII or
+// full-width ("-１").
 std::int64_t MonthCount(std::string_view text) {
-    std::string_view digits = text;
+    std::string folded;
+    japanese::AppendFolded(folded, text);
+    std::string_view digits = folded;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -46,6 +50,9 @@ void AppendMonthsAway(std::string& out, std::int64_t months) {
 
 void AppendBool(std::string& out, bool value) { out += value ? "true"sv : "false"sv; }
 
+// A holiday or business day outside the days whose holidays are known.
+constexpr std::string_view kUnknownHolidays = "不明（1948年7月20日から2099年12月31日まで）";
+
 // The day card's lines, each "label　value".
 void AddCardTexts(PageAnswer& answer, const business::DayCard& card) {
     std::string* text = &answer.AddText();
@@ -60,12 +67,10 @@ void AddCardTexts(PageAnswer& answer, const business::DayCard& card) {
     }
     text = &answer.AddText();
     *text += "祝日　"sv;
-    *text += card.holiday ? *card.holiday : "なし"sv;
+    *text += !card.holidayKnown ? kUnknownHolidays : card.holiday ? *card.holiday : "なし"sv;
     text = &answer.AddText();
     *text += "営業日　"sv;
-    *text += !card.businessDay   ? "不明（1948年から2099年まで）"sv
-             : *card.businessDay ? "はい"sv
-                                 : "いいえ"sv;
+    *text += !card.businessDay ? kUnknownHolidays : *card.businessDay ? "はい"sv : "いいえ"sv;
     text = &answer.AddText();
     *text += "ISO週　"sv;
     *text += business::IsoWeekText(card);
@@ -129,6 +134,7 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
     } else {
         values.Null("holiday");
     }
+    AppendBool(values.Raw("holidayKnown"), card.holidayKnown);
     if (card.businessDay) {
         AppendBool(values.Raw("businessDay"), *card.businessDay);
     } else {
@@ -223,9 +229,13 @@ void DuePage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
         text += "締め、"sv;
         japanese::AppendDateWithWeekday(text, due.payment);
         text += "払いです。"sv;
+        if (due.paymentMoved)
+            answer.AddText() += "支払日が締め日より前になるため、翌月払いとします。"sv;
         AddAdjustedText(answer, options, due.payment, result);
     }
-    answer.Values().Date("closing", due.closing).Date("date", result);
+    JsonMembers values = answer.Values();
+    values.Date("closing", due.closing).Date("date", result);
+    AppendBool(values.Raw("paymentMoved"), due.paymentMoved);
 }
 
 void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
@@ -247,13 +257,22 @@ void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnsw
     *text += "です。"sv;
     JsonMembers values = answer.Values();
     values.String("stage", business::StageName(grade.stage));
-    if (grade.stage == business::SchoolStage::Preschool) {
-        values.Null("year");
+    if (grade.grade != 0) {
+        values.Integer("grade", grade.grade);
     } else {
-        values.Integer("year", grade.year);
+        values.Null("grade");
+    }
+    if (grade.stage == business::SchoolStage::Left) {
+        values.Integer("leftIn", grade.leftIn);
+    } else {
+        values.Null("leftIn");
     }
     AppendBool(values.Raw("earlyBorn"), grade.earlyBorn);
-    values.Date("entered", grade.entered);
+    if (japanese::InDateRange(grade.entered)) {
+        values.Date("entered", grade.entered);
+    } else {
+        values.Null("entered");  // past 9999-12-31
+    }
 }
 
 void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {

@@ -155,8 +155,11 @@ void AgePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer
 }
 
 void AppendMonthHolidays(JsonMembers& values, year_month_day date) {
-    AppendHolidayList(values.Raw("holidays"),
-                      japanese::HolidaysOfMonth(date.year() / date.month()));
+    const year_month month = date.year() / date.month();
+    AppendHolidayList(values.Raw("holidays"), japanese::HolidaysOfMonth(month));
+    const bool known = japanese::HolidaysKnownOn(month / 1) &&
+                       japanese::HolidaysKnownOn(year_month_day{month / last});
+    values.Raw("holidaysKnown") += known ? "true" : "false";
 }
 
 }  // namespace vesk::cli

@@ -28,9 +28,11 @@ void WorkdayPage(CivilFields fields, std::size_t count, const PageOptions& optio
                  PageAnswer& answer);
 void AgePage(CivilFields fields, std::size_t count, const PageOptions& options, PageAnswer& answer);
 
-// Appends the member "holidays" to `values`: the national holidays of the
-// month of `date`, [{"date": ISO, "name": ...}, ...]; an empty list outside the
-// years the holidays are known for.
+// Appends the members "holidays" and "holidaysKnown" to `values`: the
+// national holidays of the month of `date`, [{"date": ISO, "name": ...},
+// ...], and whether they are known for every day of the month
+// (japanese::HolidaysKnownOn), so that a script tells an empty list of a month
+// without holidays from one of a month whose holidays are not known.
 void AppendMonthHolidays(JsonMembers& values, std::chrono::year_month_day date);
 
 }  // namespace vesk::cli

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
 
 #include "business/Adjust.h"
 #include "formats/TimeLocale.h"
 #include "japanese/BusinessDays.h"
+#include "japanese/CalendarError.h"
 #include "japanese/DateText.h"
+#include "japanese/WidthFold.h"
 #include "json/CheckedJson.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/Separator.h"
@@ -89,7 +90,11 @@ void ClosedJson(std::string_view value, const KeyRow&, PageOptions& options) {
 // The weekend: the last list given on the command line; in a batch line,
 // every day that one of the array's lists names.
 void WeekendArgument(std::string_view list, PageOptions& options) {
-    options.weekend = japanese::ParseWeekend(list);
+    try {
+        options.weekend = japanese::ParseWeekend(list);
+    } catch (const japanese::CalendarError& error) {
+        Refuse(error.message);  // an option's value, not a field's: usage
+    }
 }
 
 void WeekendJson(std::string_view value, const KeyRow&, PageOptions& options) {
@@ -147,11 +152,13 @@ void AdjustJson(std::string_view value, const KeyRow&, PageOptions& options) {
     options.adjust = *adjust;
 }
 
-// --reach N: an age of 1 to 9998.
+// --reach N: an age of 1 to 9998, in ASCII or full-width digits (６５).
 void ReachArgument(std::string_view value, PageOptions& options) {
+    std::string folded;
+    japanese::AppendFolded(folded, value);
     std::int64_t age = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), age);
-    if (error != std::errc() || end != value.data() + value.size() || age < 1 || age > 9998) {
+    const auto [end, error] = std::from_chars(folded.data(), folded.data() + folded.size(), age);
+    if (error != std::errc() || end != folded.data() + folded.size() || age < 1 || age > 9998) {
         Refuse(TrFormat("--reach takes an age from 1 to 9998, not '%s'", {BoundedText(value)}));
     }
     options.reach = age;
@@ -165,15 +172,10 @@ void ReachJson(std::string_view value, const KeyRow&, PageOptions& options) {
     options.reach = *age;
 }
 
-// The format's words are those of the process's locale, as date's.
-formats::TimeLocaleId EnvironmentTimeLocale() {
-    return formats::LocaleFromEnvironment(
-        [](const char* name) -> const char* { return std::getenv(name); });
-}
-
+// The format; its words are those of --format-locale, else on the command
+// line without --json the process's locale's (calc/CommandLine.cpp), else C's.
 void FormatArgument(std::string_view value, PageOptions& options) {
     options.format = std::string(value);
-    options.timeLocale = EnvironmentTimeLocale();
 }
 
 void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
@@ -181,11 +183,38 @@ void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
     std::string text;
     UnescapeChecked(value.data(), text);
     options.format = std::move(text);
-    options.timeLocale = EnvironmentTimeLocale();
 }
 
+// --format-locale C|ja_JP: the locale whose words a format writes.
+void FormatLocaleArgument(std::string_view value, PageOptions& options) {
+    const std::optional<formats::TimeLocaleId> id = formats::TimeLocaleNamed(value);
+    if (!id) {
+        Refuse(
+            TrFormat("--format-locale takes C or ja_JP (also POSIX, C.UTF-8, ja, "
+                     "ja_JP.UTF-8), not '%s'",
+                     {BoundedText(value)}));
+    }
+    options.timeLocale = *id;
+}
+
+void FormatLocaleJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    std::string text;
+    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<formats::TimeLocaleId> id =
+        IsJsonString(value) ? formats::TimeLocaleNamed(text) : std::nullopt;
+    if (!id) {
+        Refuse(
+            "\"formatLocale\" must be \"C\" or \"ja_JP\" (also \"POSIX\", \"C.UTF-8\", \"ja\", "
+            "\"ja_JP.UTF-8\")");
+    }
+    options.timeLocale = *id;
+}
+
+// --ics and --csv: one of them; both at once are two output formats.
 template <PageOptions::DayExport Export>
 void SetExport(std::string_view, PageOptions& options) {
+    if (options.dayExport != PageOptions::DayExport::None && options.dayExport != Export)
+        Refuse(Tr("multiple output formats specified: --ics and --csv"));
     options.dayExport = Export;
 }
 
@@ -228,6 +257,9 @@ constexpr KeyRow kKeys[] = {
      ReachArgument, ReachJson},
     {"format", "format", 0, "format", "FORMAT", "\"FORMAT\"", KeyScope::kPage,
      "the date as date +FORMAT writes it (also +FORMAT as a field)", FormatArgument, FormatJson},
+    {"formatLocale", "format-locale", 0, "formatLocale", "LOCALE", "\"LOCALE\"", KeyScope::kPage,
+     "the words of FORMAT: C or ja_JP (default: C with --json and --batch, else the locale's)",
+     FormatLocaleArgument, FormatLocaleJson},
     {"ics", "ics", 0, "", "", "", KeyScope::kTerminal, "the days as an iCalendar file (RFC 5545)",
      SetExport<PageOptions::DayExport::ICalendar>, nullptr},
     {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",

@@ -5,6 +5,7 @@
 
 #include "japanese/CalendarError.h"
 #include "japanese/DateText.h"
+#include "japanese/WidthFold.h"
 #include "japanese/YearMonthText.h"
 
 #if defined(_WIN32)
@@ -24,10 +25,12 @@ namespace {
 
 using namespace std::chrono;
 
-// The number that 1 to `maxDigits` ASCII digits write, when it lies in
-// [low, high].
-std::optional<unsigned> SmallNumber(std::string_view text, std::size_t maxDigits, unsigned low,
+// The number that 1 to `maxDigits` digits write, ASCII or full-width as an
+// input method types them, when it lies in [low, high].
+std::optional<unsigned> SmallNumber(std::string_view typed, std::size_t maxDigits, unsigned low,
                                     unsigned high) {
+    const japanese::FoldedText folded(typed);
+    const std::string_view text = folded.view();  // empty for a text too long to fold
     if (text.empty() || text.size() > maxDigits) return std::nullopt;
     unsigned value = 0;
     for (const char c : text) {
@@ -109,7 +112,7 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             // Up to four digits are a year; a year or month as people write
             // them (令和6年, 2024年2月, R6.1) shows it; other texts are dates
             // (20240105).
-            if (fields[0].size() <= 4 && SmallNumber(fields[0], 4, 0, 9999)) {
+            if (SmallNumber(fields[0], 4, 0, 9999)) {
                 sheet.first = ReadYear(fields[0]) / January;
                 sheet.months = 12;
                 sheet.wholeYear = true;

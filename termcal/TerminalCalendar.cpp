@@ -21,6 +21,10 @@ constexpr std::string_view kReverse = "7";
 constexpr std::string_view kEndColor = "39";
 constexpr std::string_view kEndReverse = "27";
 
+// The line under a sheet that shows days whose holidays are not known.
+constexpr std::string_view kUnknownHolidaysNote =
+    "祝日がわかるのは1948年7月20日から2099年12月31日までです。\n";
+
 constexpr int kWeekRows = 6;
 constexpr int kGap = 2;             // blanks between months side by side
 constexpr unsigned kPerRow = 3;     // months side by side, at most
@@ -294,6 +298,14 @@ std::vector<std::vector<std::string>> MonthTitles(const CalendarSheet& sheet,
     return titles;
 }
 
+// Whether a shown day lies where the holidays are not known, so that a
+// month without marks would seem to have no holidays.
+bool ShowsUnknownHolidays(const CalendarSheet& sheet) {
+    const year_month last = sheet.first + std::chrono::months{sheet.months - 1};
+    return !japanese::HolidaysKnownOn(sheet.first / 1) ||
+           !japanese::HolidaysKnownOn(year_month_day{last / std::chrono::last});
+}
+
 }  // namespace
 
 std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& look) {
@@ -344,6 +356,7 @@ std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& lo
             AppendStripped(out, std::move(line));
         }
     }
+    if (ShowsUnknownHolidays(sheet)) out += kUnknownHolidaysNote;
     return out;
 }
 

@@ -12,7 +12,9 @@
 // lost and a blank parts every two days (the list under the grid names
 // every holiday either way). Lines end without blanks. With the almanac
 // (CalendarLook::koyomi), each week row has a second row of 六曜, and the
-// 節気 and 雑節 join the list under the grid.
+// 節気 and 雑節 join the list under the grid. A sheet that shows a day whose
+// holidays are not known (japanese::HolidaysKnownOn) ends in a line that
+// says where they are known.
 
 #include <chrono>
 #include <optional>

@@ -27,7 +27,7 @@ void SetLocaleVariable(const char* value) {
 #endif
 }
 
-// The format's words follow the locale of the process, as date's do.
+// The process's locale, set for each test: no batch answer may follow it.
 class BusinessPages : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,20 +59,55 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
          {{"page", "due"}, {"fields", {"2025-06-25", "20日締め翌月10日払い"}}, {"adjust", "next"}},
          {"2025年6月25日の取引は2025年7月20日（日）締め、2025年8月10日（日）払いです。",
           "2025年8月10日（日）は営業日でないため翌営業日の2025年8月12日（火）とします。"},
-         {{"closing", "2025-07-20"}, {"date", "2025-08-12"}}},
+         {{"closing", "2025-07-20"}, {"date", "2025-08-12"}, {"paymentMoved", false}}},
         {"月末締め翌月末払い",
          {{"page", "due"}, {"fields", {"2025-06-10", "end/1/end"}}},
          {"2025年6月10日の取引は2025年6月30日（月）締め、2025年7月31日（木）払いです。"},
-         {{"closing", "2025-06-30"}, {"date", "2025-07-31"}}},
+         {{"closing", "2025-06-30"}, {"date", "2025-07-31"}, {"paymentMoved", false}}},
+        {"a payment day before the closing date, in the next month",
+         {{"page", "due"}, {"fields", {"2024-01-15", "20日締め当月10日払い"}}},
+         {"2024年1月15日の取引は2024年1月20日（土）締め、2024年2月10日（土）払いです。",
+          "支払日が締め日より前になるため、翌月払いとします。"},
+         {{"closing", "2024-01-20"}, {"date", "2024-02-10"}, {"paymentMoved", true}}},
+        {"a rule as a contract writes it",
+         {{"page", "due"}, {"fields", {"2024-01-05", "二十日〆翌月十日支払"}}},
+         {"2024年1月5日の取引は2024年1月20日（土）締め、2024年2月10日（土）払いです。"},
+         {{"closing", "2024-01-20"}, {"date", "2024-02-10"}, {"paymentMoved", false}}},
         {"4月1日 births go with the year before",
          {{"page", "grade"}, {"fields", {"2018-04-01", "2024-04-01"}}},
          {"2018年4月1日生まれの人は2024年4月1日に小学1年です。",
           "早生まれで、小学校入学は2024年4月1日です。"},
-         {{"stage", "小学"}, {"year", 1}, {"earlyBorn", true}, {"entered", "2024-04-01"}}},
+         {{"stage", "小学"},
+          {"grade", 1},
+          {"leftIn", nullptr},
+          {"earlyBorn", true},
+          {"entered", "2024-04-01"}}},
         {"not yet at school",
          {{"page", "grade"}, {"fields", {"2018-04-02", "2024-04-01"}}},
          {"2018年4月2日生まれの人は2024年4月1日に未就学です。", "小学校入学は2025年4月1日です。"},
-         {{"stage", "未就学"}, {"year", nullptr}, {"earlyBorn", false}, {"entered", "2025-04-01"}}},
+         {{"stage", "未就学"},
+          {"grade", nullptr},
+          {"leftIn", nullptr},
+          {"earlyBorn", false},
+          {"entered", "2025-04-01"}}},
+        {"after school: the school year of leaving, no grade",
+         {{"page", "grade"}, {"fields", {"1984-05-01", "2024-01-01"}}},
+         {"1984年5月1日生まれの人は2024年1月1日に高校卒業（2002年度）です。",
+          "小学校入学は1991年4月1日です。"},
+         {{"stage", "卒業"},
+          {"grade", nullptr},
+          {"leftIn", 2002},
+          {"earlyBorn", false},
+          {"entered", "1991-04-01"}}},
+        {"school would start past the range's end",
+         {{"page", "grade"}, {"fields", {"9999-12-31", "9999-12-31"}}},
+         {"9999年12月31日生まれの人は9999年12月31日に未就学です。",
+          "小学校入学は10006年4月1日です。"},
+         {{"stage", "未就学"},
+          {"grade", nullptr},
+          {"leftIn", nullptr},
+          {"earlyBorn", false},
+          {"entered", nullptr}}},
         {"the day one reaches 65",
          {{"page", "age"}, {"fields", {"1960-04-01"}}, {"reach", 65}},
          {"1960年4月1日生まれの人が満65歳に達するのは2025年3月31日（月）です。"},
@@ -86,6 +121,7 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
           {"eraYear", 6},
           {"weekday", 1},
           {"holiday", "元日"},
+          {"holidayKnown", true},
           {"businessDay", false},
           {"isoWeek", "2024-W01-1"},
           {"dayOfYear", 1},
@@ -93,19 +129,32 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
           {"kanshi", {{"year", "甲辰"}, {"day", "甲子"}}}}},
         {"a card before 和暦 and the holiday law",
          {{"page", "day"}, {"fields", {"1872-12-31"}}},
-         {"西暦　1872年12月31日（火）", "和暦　なし（1873年1月1日より前）", "祝日　なし",
-          "営業日　不明（1948年から2099年まで）", "ISO週　1873-W01-2", "通日　366日目",
-          "六曜　不明（1873年から2100年まで）", "干支　壬申年　壬子日"},
+         {"西暦　1872年12月31日（火）", "和暦　なし（1873年1月1日より前）",
+          "祝日　不明（1948年7月20日から2099年12月31日まで）",
+          "営業日　不明（1948年7月20日から2099年12月31日まで）", "ISO週　1873-W01-2",
+          "通日　366日目", "六曜　不明（1873年から2100年まで）", "干支　壬申年　壬子日"},
          {{"date", "1872-12-31"},
           {"era", nullptr},
           {"eraYear", nullptr},
           {"weekday", 2},
           {"holiday", nullptr},
+          {"holidayKnown", false},
           {"businessDay", nullptr},
           {"isoWeek", "1873-W01-2"},
           {"dayOfYear", 366},
           {"rokuyo", nullptr},
           {"kanshi", {{"year", "壬申"}, {"day", "壬子"}}}}},
+        {"past the holiday table: the holiday is not known, not none",
+         {{"page", "day"}, {"fields", {"2100-01-01"}}},
+         {"西暦　2100年1月1日（金）", "和暦　令和82年1月1日（金）",
+          "祝日　不明（1948年7月20日から2099年12月31日まで）",
+          "営業日　不明（1948年7月20日から2099年12月31日まで）", "ISO週　2099-W53-5", "通日　1日目",
+          "六曜　先勝", "干支　庚申年　癸卯日"},
+         nullptr},
+        {"before the holiday law took effect",
+         {{"page", "day"}, {"fields", {"1948-07-19"}}, {"format", "%F"}},
+         {"1948-07-19"},
+         nullptr},
         // format: the one line, values as without it
         {"day formats its date",
          {{"page", "day"}, {"fields", {"2024-01-05"}}, {"format", "%F %a %j"}},
@@ -139,11 +188,31 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
     }
 }
 
-TEST_F(BusinessPages, JapaneseFormatUnderAJapaneseLocale) {
-    SetLocaleVariable("ja_JP.UTF-8");
-    const json answer =
-        Answer({{"page", "day"}, {"fields", {"2019-05-01"}}, {"format", "%EY|%Ey|%Ex|%a"}});
-    EXPECT_EQ(answer["texts"], json({"令和元年|01|令和元年05月01日|水"}));
+// A batch answer is the same bytes in every locale: the format's words are
+// C's unless the line names its locale.
+TEST_F(BusinessPages, TheFormatsWordsComeFromTheLineNotTheLocale) {
+    const json c = {"2019|19|05/01/19|Wed"};
+    const json japanese = {"令和元年|01|令和元年05月01日|水"};
+    const struct {
+        const char* formatLocale;  // nullptr: none
+        const json& texts;
+    } rows[] = {
+        {nullptr, c},        {"C", c},
+        {"POSIX", c},        {"C.UTF-8", c},
+        {"ja_JP", japanese}, {"ja_JP.UTF-8", japanese},
+        {"ja", japanese},
+    };
+    for (const char* environment : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        SetLocaleVariable(environment);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(environment) + " " +
+                         (row.formatLocale ? row.formatLocale : "-"));
+            json request = {
+                {"page", "day"}, {"fields", {"2019-05-01"}}, {"format", "%EY|%Ey|%Ex|%a"}};
+            if (row.formatLocale) request["formatLocale"] = row.formatLocale;
+            EXPECT_EQ(Answer(request)["texts"], row.texts);
+        }
+    }
 }
 
 TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
@@ -169,6 +238,24 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
          {{"page", "age"}, {"fields", {"2000-01-01", "2020-01-01"}}, {"reach", 20}},
          "usage",
          "age --reach takes 1 field (the birthday), not 2"},
+        {"a locale whose words the formats do not have",
+         {{"page", "day"}, {"fields", {"2025-06-10"}}, {"format", "%A"}, {"formatLocale", "de_DE"}},
+         "usage",
+         "\"formatLocale\" must be \"C\" or \"ja_JP\" (also \"POSIX\", \"C.UTF-8\", \"ja\", "
+         "\"ja_JP.UTF-8\")"},
+        {"formatLocale not a string",
+         {{"page", "day"}, {"fields", {"2025-06-10"}}, {"formatLocale", 1}},
+         "usage",
+         nullptr},
+        {"formatLocale on a page without a format",
+         {{"page", "days"}, {"fields", {"2025-06-10", "2025-06-11"}}, {"formatLocale", "C"}},
+         "usage",
+         nullptr},
+        {"a rule with a day out of range names it",
+         {{"page", "due"}, {"fields", {"2025-06-10", "32日締め翌月末払い"}}},
+         "ECalendarError",
+         "'32日締め翌月末払い' is not a payment rule: the closing day must be from 1 to 31 or "
+         "月末"},
         {"format not a string",
          {{"page", "day"}, {"fields", {"2025-06-10"}}, {"format", 5}},
          "usage",
@@ -185,6 +272,11 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
          {{"page", "monthend"}, {"fields", {"2100-01-01"}}, {"adjust", "next"}},
          "ECalendarError",
          nullptr},
+        {"business days unknown before the holiday law",
+         {{"page", "monthend"}, {"fields", {"1948-06-01"}}, {"adjust", "next"}},
+         "ECalendarError",
+         "1948-06-30 lies outside the days business days are known for (1948-07-20 to "
+         "2099-12-31)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

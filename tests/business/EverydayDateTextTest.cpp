@@ -42,6 +42,8 @@ TEST(EverydayDateText, WordsNumeralsWeekdaysAndDots) {
         {"平成三十一年四月三十日", "2019-04-30"},
         {"昭和六十四年一月七日", "1989-01-07"},
         {"二〇二四年十月十日", "2024-10-10"},
+        {"千九百九十九年十二月三十一日", "1999-12-31"},  // every place word once, descending
+        {"二千年一月一日", "2000-01-01"},
         // A weekday that is right
         {"令和6年1月5日(金)", "2024-01-05"},
         {"2024年1月5日（金）", "2024-01-05"},
@@ -76,6 +78,15 @@ TEST(EverydayDateText, RefusalsQuoteTheTextAsTyped) {
         {"明日の明日", "'明日の明日' is not a date"},
         {"二十〇年一月一日", "'二十〇年一月一日' is not a date: its kanji numerals are no number"},
         {"十二三年一月一日", "'十二三年一月一日' is not a date: its kanji numerals are no number"},
+        // A place word at most once, the larger first: no sums of repeats.
+        {"千千年一月一日", "'千千年一月一日' is not a date: its kanji numerals are no number"},
+        {"二千二千年一月一日",
+         "'二千二千年一月一日' is not a date: its kanji numerals are no number"},
+        {"令和十十年一月一日",
+         "'令和十十年一月一日' is not a date: its kanji numerals are no number"},
+        {"令和六年一月十十日",
+         "'令和六年一月十十日' is not a date: its kanji numerals are no number"},
+        {"百千年一月一日", "'百千年一月一日' is not a date: its kanji numerals are no number"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -149,9 +149,30 @@ TEST_F(CalendarCommandTest, TheCivilCalendarsHolidays) {
         << february;
     EXPECT_TRUE(february.ends_with("\n 11日 建国記念の日\n 12日 振替休日\n 23日 天皇誕生日\n"))
         << february;
-    // None are known before 1948.
-    EXPECT_TRUE(
-        CalendarSheetText(Month(1947y / January), Look(false, &MonthHolidays)).ends_with("\n\n"));
+    // Outside 1948-07-20 to 2099-12-31 the holidays are not known, and a line
+    // under the sheet says so, lest a month without marks read as one
+    // without holidays.
+    const std::string note = "祝日がわかるのは1948年7月20日から2099年12月31日までです。\n";
+    const struct {
+        const char* name;
+        CalendarSheet sheet;
+        bool noted;
+    } rows[] = {
+        {"before the law", Month(1947y / January), true},
+        {"the law's month", Month(1948y / July), true},
+        {"the month after", Month(1948y / August), false},
+        {"the table's last month", Month(2099y / December), false},
+        {"past the table", Month(2100y / January), true},
+        {"three months over its end", {2099y / November, 3, false, std::nullopt}, true},
+        {"a whole year past it", {2100y / January, 12, true, std::nullopt}, true},
+        {"a whole year within it", {2024y / January, 12, true, std::nullopt}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = CalendarSheetText(row.sheet, Look(false, &MonthHolidays));
+        EXPECT_EQ(text.ends_with("\n" + note), row.noted) << text;
+        EXPECT_EQ(text.find(note), row.noted ? text.size() - note.size() : std::string::npos);
+    }
 }
 
 TEST_F(CalendarCommandTest, WeeksFromMondayAndWeekNumbers) {
@@ -405,7 +426,20 @@ TEST_F(CalendarCommandTest, BatchAnswers) {
              {"texts", CalendarRowTextsFor(2024, 2, 29)},
              {"values", {{"year", 2024}, {"month", 2}, {"day", 29}, {"holidays", json::array({json{{"date", "2024-02-11"}, {"name", "建国記念の日"}},
                                          json{{"date", "2024-02-12"}, {"name", "振替休日"}},
-                                         json{{"date", "2024-02-23"}, {"name", "天皇誕生日"}}})}}}}},
+                                         json{{"date", "2024-02-23"}, {"name", "天皇誕生日"}}})},
+                         {"holidaysKnown", true}}}}},
+        {"past the holiday table: no list of none",
+         R"({"page": "calendar", "fields": ["2100", "1", "1"], "start": [2100, 1, 10]})",
+         json{{"ok", true},
+              {"texts", CalendarRowTextsFor(2100, 1, 1)},
+              {"values", {{"year", 2100}, {"month", 1}, {"day", 1}, {"holidays", json::array()},
+                          {"holidaysKnown", false}}}}},
+        {"the month the holiday law took effect in",
+         R"({"page": "calendar", "fields": ["1948", "7", "20"], "start": [1948, 7, 1]})",
+         json{{"ok", true},
+              {"texts", CalendarRowTextsFor(1948, 7, 20)},
+              {"values", {{"year", 1948}, {"month", 7}, {"day", 20}, {"holidays", json::array()},
+                          {"holidaysKnown", false}}}}},
         {"failed month step keeps the new year",
          R"({"page": "calendar", "fields": ["2025", "4", "30"], "start": [2024, 1, 31]})",
          json{{"ok", false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -170,6 +171,19 @@ TEST(Calculator, BadUsageExitsTwo) {
         {"--decimal-separator", " ", "--batch"},
         {"--decimal-separator", std::string(1, '\0'), "--batch"},
         {"--decimal-separator", "\xC3", "--batch"},
+        // an option's value of the wrong kind, whichever option
+        {"workdays", "2024-01-01", "2024-01-05", "--weekend", "xyz"},
+        {"workdays", "2024-01-01", "2024-01-05", "--weekend", "sat,sun,mon,tue,wed,thu,fri"},
+        {"add", "2024-01-01", "1d", "--adjust", "sideways"},
+        {"age", "1960-04-01", "--reach", "x"},
+        {"day", "2024-01-05", "+%A", "--format-locale", "de_DE"},
+        {"--threads", "0", "--batch"},
+        {"--color=sometimes", "calendar"},
+        // two output formats at once, as in date
+        {"monthend", "2024-01-05", "+%F", "--format", "%D"},
+        {"monthend", "2024-01-05", "--format", "%D", "+%F"},
+        {"holidays", "2025", "--ics", "--csv"},
+        {"sekki", "2025", "--csv", "--ics"},
     };
     for (const auto& args : cases) {
         const Outcome run = Calculate(args);
@@ -408,7 +422,7 @@ TEST(Calculator, OptionsAndFieldsFromTheArgumentList) {
          "vesk310-calc: --colour takes always, never or auto..."},
         {"no weekend",
          {"--weekend", "xyz", "workdays", "2024-01-01", "2024-01-31"},
-         1,
+         2,
          "",
          "vesk310-calc: 'xyz' is not a list of weekend days..."},
         {"no thread count",
@@ -1018,6 +1032,14 @@ TEST(Calculator, FullWidthNumbersEverywhere) {
         {{"workday", "2024-01-01", "－１２"}, {"workday", "2024-01-01", "-12"}},
         {{"workday", "2024-01-01", "＋３"}, {"workday", "2024-01-01", "+3"}},
         {{"holidays", "２０２４"}, {"holidays", "2024"}},
+        {{"monthend", "2024-01-31", "２"}, {"monthend", "2024-01-31", "2"}},
+        {{"monthend", "2024-01-31", "-１"}, {"monthend", "2024-01-31", "-1"}},
+        {{"monthend", "2024-01-31", "－１"}, {"monthend", "2024-01-31", "-1"}},
+        {{"age", "1960-04-01", "--reach", "６５"}, {"age", "1960-04-01", "--reach", "65"}},
+        {{"calendar", "２０２４", "２"}, {"calendar", "2024", "2"}},
+        {{"calendar", "２", "２０２４"}, {"calendar", "2024", "2"}},
+        {{"calendar", "２０２４"}, {"calendar", "2024"}},
+        {{"--json", "calendar", "２０２４", "２"}, {"--json", "calendar", "2024", "2"}},
     };
     for (const auto& [fullWidth, ascii] : cases) {
         SCOPED_TRACE(fullWidth.back());
@@ -1025,6 +1047,52 @@ TEST(Calculator, FullWidthNumbersEverywhere) {
         EXPECT_EQ(a.code, 0) << a.err;
         EXPECT_EQ(a.out, b.out);
     }
+}
+
+// LC_ALL as the environment holds it; empty counts as unset.
+void SetLocaleVariable(const char* value) {
+#if defined(_WIN32)
+    _putenv_s("LC_ALL", value);
+#else
+    setenv("LC_ALL", value, 1);
+#endif
+}
+
+// The words of +FORMAT: --format-locale's; else on the terminal the locale's,
+// as date's; with --json, C's in every locale, so that a program reads the
+// same bytes everywhere.
+TEST(Calculator, TheFormatsWordsFollowTheOptionThenTheLocaleButNeverInJson) {
+    const char* const kept = std::getenv("LC_ALL");
+    const std::optional<std::string> saved =
+        kept != nullptr ? std::optional<std::string>(kept) : std::nullopt;
+    const std::vector<std::string> day = {"day", "2024-01-05", "+%A"};
+    const auto with = [&](std::vector<std::string> front, std::vector<std::string> back) {
+        front.insert(front.end(), day.begin(), day.end());
+        front.insert(front.end(), back.begin(), back.end());
+        return front;
+    };
+    const struct {
+        const char* environment;
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {"C.UTF-8", day, "Friday\n"},
+        {"ja_JP.UTF-8", day, "金曜日\n"},
+        {"ja_JP.UTF-8", with({}, {"--format-locale", "C"}), "Friday\n"},
+        {"C.UTF-8", with({}, {"--format-locale=ja_JP.UTF-8"}), "金曜日\n"},
+        {"C.UTF-8", with({"--json"}, {}), "{\"ok\": true, \"texts\": [\"Friday\"]..."},
+        {"ja_JP.UTF-8", with({"--json"}, {}), "{\"ok\": true, \"texts\": [\"Friday\"]..."},
+        {"ja_JP.UTF-8", with({"--json"}, {"--format-locale", "ja"}),
+         "{\"ok\": true, \"texts\": [\"金曜日\"]..."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.environment) + " " + row.args.back());
+        SetLocaleVariable(row.environment);
+        const Outcome run = Calculate(row.args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        Expect(run.out, row.out);
+    }
+    SetLocaleVariable(saved ? saved->c_str() : "");
 }
 
 // The tables are whole: every key a page names is declared, each page and key

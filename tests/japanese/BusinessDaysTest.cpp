@@ -47,7 +47,7 @@ TEST(BusinessDays, CountsInAMonth) {
     EXPECT_EQ(CountBusinessDays(everyDay, D("2024-01-01"), D("2024-12-31")), 366 - 21);
 }
 
-// The count against a walk of every day from 1948 to 2099 under several
+// The count against a walk of every day from 1948-07-20 to 2099 under several
 // rules: prefix sums of IsBusinessDay, compared for ranges of every length
 // up to a few hundred days and for long ones.
 TEST(BusinessDays, CountAgreesWithADayByDayWalk) {
@@ -59,7 +59,7 @@ TEST(BusinessDays, CountAgreesWithADayByDayWalk) {
     BusinessRules middle;
     middle.weekend = ParseWeekend("wed");
     const std::vector<BusinessRules> ruleSets = {BusinessRules{}, YearEnd(), withClosed, middle};
-    const sys_days first{kFirstHolidayDate}, last{kLastHolidayDate};
+    const sys_days first{kHolidayLawDate}, last{kLastHolidayDate};
     const auto length = static_cast<std::size_t>((last - first).count() + 1);
     for (std::size_t r = 0; r < ruleSets.size(); ++r) {
         SCOPED_TRACE(r);
@@ -82,7 +82,7 @@ TEST(BusinessDays, CountAgreesWithADayByDayWalk) {
                           a == b ? walked(a, b) : -walked(a, b));
             }
         }
-        EXPECT_EQ(CountBusinessDays(rules, kFirstHolidayDate, kLastHolidayDate),
+        EXPECT_EQ(CountBusinessDays(rules, kHolidayLawDate, kLastHolidayDate),
                   walked(0, length - 1));
         // The nth business day: the day whose count reaches n.
         for (std::size_t a = 10; a < length - 400; a += 1013) {
@@ -114,7 +114,7 @@ TEST(BusinessDays, NthBusinessDay) {
         {"2024-01-06", 0, "2024-01-09"},  // a Saturday: the next one
         {"2019-04-26", 1, "2019-05-07"},  // across Golden Week 2019
         {"2099-12-30", 1, "2099-12-31"},
-        {"1948-01-02", -1, "1948-01-01"},  // 1948's 元日 fell before the law
+        {"1948-07-21", -1, "1948-07-20"},  // the law's first day, a Tuesday
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.date) + " " + std::to_string(row.n));
@@ -134,9 +134,20 @@ std::string Refusal(const auto& call) {
 
 TEST(BusinessDays, RefusesOutsideTheHolidayYearsAndEmptyWeeks) {
     const BusinessRules plain;
-    EXPECT_EQ(
-        Refusal([&] { CountBusinessDays(plain, D("1947-12-31"), D("2024-01-01")); }),
-        "1947-12-31 lies outside the days business days are known for (1948-01-01 to 2099-12-31)");
+    // Before 1948-07-20 the holidays were an earlier law's, which the table
+    // does not give: those days are refused as the days after 2099 are.
+    const std::string outside =
+        " lies outside the days business days are known for (1948-07-20 to 2099-12-31)";
+    for (const char* date : {"1947-12-31", "1948-01-01", "1948-07-19"}) {
+        SCOPED_TRACE(date);
+        EXPECT_EQ(Refusal([&] { CountBusinessDays(plain, D(date), D("2024-01-01")); }),
+                  date + outside);
+        EXPECT_EQ(Refusal([&] { CountBusinessDays(plain, D("2024-01-01"), D(date)); }),
+                  date + outside);
+        EXPECT_EQ(Refusal([&] { IsBusinessDay(plain, Day(date)); }), date + outside);
+        EXPECT_EQ(Refusal([&] { NthBusinessDay(plain, D(date), 1); }), date + outside);
+    }
+    EXPECT_EQ(CountBusinessDays(plain, D("1948-07-20"), D("1948-07-20")), 1);
     EXPECT_NE(Refusal([&] { CountBusinessDays(plain, D("2024-01-01"), D("2100-01-01")); }),
               "accepted");
     EXPECT_NE(Refusal([&] { IsBusinessDay(plain, Day("2100-01-01")); }), "accepted");
@@ -144,11 +155,11 @@ TEST(BusinessDays, RefusesOutsideTheHolidayYearsAndEmptyWeeks) {
     EXPECT_NE(Refusal([&] { CountBusinessDays(plain, year{2024} / 2 / 30, D("2024-03-01")); }),
               "accepted");
     // The walk may not leave the range, however far it is sent.
-    const std::string range = " (business days are known from 1948-01-01 to 2099-12-31)";
+    const std::string range = " (business days are known from 1948-07-20 to 2099-12-31)";
     EXPECT_EQ(Refusal([&] { NthBusinessDay(plain, D("2099-12-30"), 2); }),
               "the 2nd business day after 2099-12-30 lies past 2099-12-31" + range);
-    EXPECT_EQ(Refusal([&] { NthBusinessDay(plain, D("1948-01-05"), -13); }),
-              "the 13th business day before 1948-01-05 lies before 1948-01-01" + range);
+    EXPECT_EQ(Refusal([&] { NthBusinessDay(plain, D("1948-07-21"), -2); }),
+              "the 2nd business day before 1948-07-21 lies before 1948-07-20" + range);
     EXPECT_EQ(Refusal([&] { NthBusinessDay(YearEnd(), D("2099-12-31"), 0); }),
               "the next business day from 2099-12-31 lies past 2099-12-31" + range);
     EXPECT_EQ(IsoDate(NthBusinessDay(plain, D("2099-12-31"), 0)), "2099-12-31");  // a Thursday

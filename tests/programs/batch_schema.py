@@ -69,6 +69,24 @@ class Schema(unittest.TestCase):
             self.assertTrue(answer_schema.is_valid(answer), answer_line)
             self.assertEqual(answer.get("id"), request["id"], answer_line)
 
+    def test_answers_of_the_edges(self):
+        lines = [
+            {"page": "due", "fields": ["2024-01-15", "20日締め当月10日払い"]},
+            {"page": "grade", "fields": ["1984-05-01", "2024-01-01"]},
+            {"page": "grade", "fields": ["9999-12-31", "9999-12-31"]},
+            {"page": "day", "fields": ["2100-01-01"]},
+            {"page": "day", "fields": ["1948-07-19"], "format": "%A", "formatLocale": "ja_JP"},
+        ]
+        answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(l) + "\n" for l in lines),
+                                 capture_output=True, check=True, text=True).stdout.splitlines()
+        answer_schema = validator("answer")
+        for answer_line in answers:
+            answer = json.loads(answer_line)
+            self.assertTrue(answer["ok"], answer_line)
+            self.assertTrue(answer_schema.is_valid(answer), answer_line)
+        self.assertEqual(json.loads(answers[3])["values"]["holidayKnown"], False)
+        self.assertEqual(json.loads(answers[4])["texts"], ["月曜日"])
+
     def test_hand_written_lines(self):
         whole = validator(None)
         good = [
@@ -87,6 +105,14 @@ class Schema(unittest.TestCase):
             {"page": "sekki", "fields": ["2030"]},
             {"page": "kyureki", "fields": ["2033"]},
             {"page": "zassetsu", "fields": ["1873"]},
+            {"page": "day", "fields": ["2024-01-05"], "format": "%A", "formatLocale": "ja_JP"},
+            {"page": "due", "fields": ["2024-01-15", "20/0/10"], "formatLocale": "C.UTF-8"},
+            {"ok": True, "texts": ["x"], "values": {"closing": "2024-01-20", "date": "2024-02-10",
+                                                    "paymentMoved": True}},
+            {"ok": True, "texts": ["x"], "values": {"stage": "卒業", "grade": None, "leftIn": 2002,
+                                                    "earlyBorn": False, "entered": "1991-04-01"}},
+            {"ok": True, "texts": ["x"], "values": {"stage": "未就学", "grade": None, "leftIn": None,
+                                                    "earlyBorn": False, "entered": None}},
             {"ok": True, "texts": ["x"], "values": {"weekday": 1}, "id": [1]},
             {"ok": True, "texts": ["x"], "values": {"date": "2024-01-05"}},
             {"ok": False, "error": "ECalendarError", "message": "m"},
@@ -110,6 +136,15 @@ class Schema(unittest.TestCase):
             {"page": "holidays", "fields": []},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
+            {"page": "days", "fields": ["2024-01-01", "2024-01-02"], "formatLocale": "C"},
+            {"page": "day", "fields": ["2024-01-05"], "formatLocale": "de_DE"},
+            {"page": "day", "fields": ["2024-01-05"], "formatLocale": 1},
+            # the old grade value whose meaning changed with the stage
+            {"ok": True, "texts": ["x"], "values": {"stage": "卒業", "year": 2002, "earlyBorn": False,
+                                                    "entered": "1991-04-01"}},
+            {"ok": True, "texts": ["x"], "values": {"stage": "小学", "grade": 7, "leftIn": None,
+                                                    "earlyBorn": False, "entered": "1991-04-01"}},
+            {"ok": True, "texts": ["x"], "values": {"closing": "2024-01-20", "date": "2024-02-10"}},
         ]
         for line in good:
             with self.subTest(line=line):

@@ -14,7 +14,7 @@ command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 pages="add after age calendar day days due era grade holidays koyomi kyureki monthend sekki span
   uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
-long="--adjust --closed --color --colour --csv --decimal-separator --format --help --ics
+long="--adjust --closed --color --colour --csv --decimal-separator --format --format-locale --help --ics
   --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers --weekend
   --year-end"
 # The long options that every page takes.
@@ -32,10 +32,12 @@ rows=(
   "vesk310-calc -|-3 -h -m -w --batch $long"
   "vesk310-calc --co|--color --colour"
   "vesk310-calc weekday -|$general"
-  "vesk310-calc era --|$general --format"
+  "vesk310-calc era --|$general --format --format-locale"
   "vesk310-calc due today --a|--adjust"
   "vesk310-calc holidays 2025 --|$general --csv --ics"
   "vesk310-calc --adjust |next prev"
+  "vesk310-calc --format-locale |C ja_JP"
+  "vesk310-calc day today --format-locale j|ja_JP"
   "vesk310-calc grade today |$dates"
   "vesk310-calc due today |"
   "vesk310-calc calendar 2024 --w|--week-numbers"
@@ -120,8 +122,11 @@ help=$("$program" --help)
 help_pages=$(awk '/^Pages:/ { on = 1; next } on && !/^  / { on = 0 } on && /^  [a-z]/ { print $1 }' <<<"$help")
 help_options=$(grep -oE -- '(^| )(--[a-z][a-z-]*|-[a-z0-9],)' <<<"$help" | sed 's/^ //; s/,$//' | sort -u)
 [ -n "$help_pages" ] || { echo "--help names no pages" >&2; exit 1; }
-# The options of some pages, as the help's lines "--OPTION [VALUE]  PAGE, PAGE: ...".
+# The options of some pages, as the help's lines "--OPTION [VALUE]  PAGE, PAGE: ...";
+# an option too long for its column stands alone, its pages on the next line.
 help_page_options=$(awk '/^Options of some pages:/ { on = 1; next } on && !/^ / { on = 0 }
+  on && /^ *(-[a-z0-9], )?--[a-z-]+( [A-Z]+)?$/ { head = $0; next }
+  on && head != "" { $0 = head "  " $0; head = "" }
   on && match($0, /--[a-z-]+/) { option = substr($0, RSTART, RLENGTH); rest = $0
     sub(/^ *(-[a-z0-9], )?--[a-z-]+( [A-Z]+)? +/, "", rest); sub(/:.*/, "", rest)
     gsub(/,/, "", rest); print option, rest }' <<<"$help")

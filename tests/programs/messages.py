@@ -62,9 +62,50 @@ CASES = [
     # the business, almanac and period refusals
     (["workday", "2099-12-30", "2"], 1,
      "vesk310-calc: the 2nd business day after 2099-12-30 lies past 2099-12-31 "
-     "(business days are known from 1948-01-01 to 2099-12-31)\n",
+     "(business days are known from 1948-07-20 to 2099-12-31)\n",
      "vesk310-calc: 2099-12-30 の 2 営業日後は 2099-12-31 より後です "
-     "(営業日がわかるのは 1948-01-01 から 2099-12-31 まで)\n"),
+     "(営業日がわかるのは 1948-07-20 から 2099-12-31 まで)\n"),
+    # before the holiday law took effect, as after 2099
+    (["workdays", "1948-01-01", "1948-01-05"], 1,
+     "vesk310-calc: 1948-01-01 lies outside the days business days are known for "
+     "(1948-07-20 to 2099-12-31)\n",
+     "vesk310-calc: 1948-01-01 は営業日がわかる範囲 (1948-07-20 から 2099-12-31) の外です\n"),
+    # a payment rule's part out of range, by name
+    (["due", "2024-01-05", "32日締め翌月末払い"], 1,
+     "vesk310-calc: '32日締め翌月末払い' is not a payment rule: the closing day must be from 1 "
+     "to 31 or 月末\n",
+     "vesk310-calc: '32日締め翌月末払い' は支払条件ではありません: 締め日は 1 から 31 までの日か"
+     "月末で指定してください\n"),
+    # the date hint names the Japanese words it takes too
+    (["weekday", "xyz"], 1,
+     "vesk310-calc: 'xyz' is not a date (dates are written 2024-01-05, 2024/1/5, 20240105, "
+     "令和6年1月5日, R6.1.5, today, yesterday or tomorrow)\n",
+     "vesk310-calc: 'xyz' は日付ではありません (日付の書き方: 2024-01-05, 2024/1/5, 20240105, "
+     "令和6年1月5日, R6.1.5, today, yesterday, tomorrow, 今日, 本日, 明日, 昨日, 明後日, 一昨日)\n"),
+    # an option's value of the wrong kind, and two output formats: usage
+    (["workdays", "2024-01-01", "2024-01-05", "--weekend", "xyz"], 2,
+     "vesk310-calc: 'xyz' is not a list of weekend days: 'xyz' is no day name (sun mon tue wed "
+     "thu fri sat, or 日 月 火 水 木 金 土, with commas between)\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 'xyz' は週末の曜日の並びではありません: 'xyz' は曜日名ではありません (sun mon "
+     "tue wed thu fri sat か 日 月 火 水 木 金 土 をカンマで区切って並べます)\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["day", "2024-01-05", "+%A", "--format-locale", "de_DE"], 2,
+     "vesk310-calc: --format-locale takes C or ja_JP (also POSIX, C.UTF-8, ja, ja_JP.UTF-8), "
+     "not 'de_DE'\nTry 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: --format-locale の値 'de_DE' は無効です: C か ja_JP (POSIX, C.UTF-8, ja, "
+     "ja_JP.UTF-8 とも書けます) を指定してください\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["monthend", "2024-01-05", "+%F", "--format", "%D"], 2,
+     "vesk310-calc: multiple output formats specified: +FORMAT and --format\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 出力形式が複数指定されています: +FORMAT と --format\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["holidays", "2025", "--ics", "--csv"], 2,
+     "vesk310-calc: multiple output formats specified: --ics and --csv\n"
+     "Try 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 出力形式が複数指定されています: --ics と --csv\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
     (["sekki", "1800"], 1,
      "vesk310-calc: year 1800 lies outside the almanac's years (1873 to 2100)\n",
      "vesk310-calc: 1800年は暦の年 (1873年から2100年) の外です\n"),
