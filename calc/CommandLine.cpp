@@ -163,8 +163,8 @@ void TakeFormatField(const std::string& page, std::vector<std::string>& fields,
 // The --batch run: no page, and the options that every page takes.
 int RunBatchMode(const Arguments& arguments, std::FILE* out, std::FILE* err) {
     if (arguments.page) {
-        return Usage(err, TrFormat("--batch takes no page, but was given '%s'",
-                                   {BoundedText(*arguments.page)}));
+        return Usage(err, TrFormat("--batch takes no page, but was given %s",
+                                   {QuotedText(*arguments.page)}));
     }
     CheckOptions(arguments);
     const PageOptions options = ReadPageOptions(arguments, &LocalToday);
@@ -250,7 +250,7 @@ int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std:
     if (!arguments.page) return Usage(err, TrFormat("no page given: %s", {PageNames()}));
     const std::string& page = *arguments.page;
     if (FindPage(page) == nullptr)
-        return Usage(err, TrFormat("unknown page '%s'", {BoundedText(page)}));
+        return Usage(err, TrFormat("unknown page %s", {QuotedText(page)}));
     CheckOptions(arguments);
     PageOptions options = ReadPageOptions(arguments, system.today);
     if (options.separator) SetDecimalSeparator(*options.separator);

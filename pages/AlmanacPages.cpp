@@ -16,6 +16,7 @@
 #include "japanese/WidthFold.h"
 #include "json/Json.h"
 #include "pages/BusinessPages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -34,7 +35,7 @@ int ReadYear(std::string_view typed) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(typed)})};
+            TrFormat("%s is not a year (write it as 2024)", {QuotedText(typed)})};
     almanac::RequireAlmanacYear(year);
     return year;
 }

@@ -14,6 +14,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -32,7 +33,7 @@ std::int64_t MonthCount(std::string_view text) {
     if (digits.empty() || digits.size() > 7 || error != std::errc() ||
         end != digits.data() + digits.size()) {
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a whole number of months", {BoundedText(text)})};
+            TrFormat("%s is not a whole number of months", {QuotedText(text)})};
     }
     return value;
 }

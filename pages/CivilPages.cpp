@@ -12,6 +12,7 @@
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
 #include "pages/BusinessPages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -55,9 +56,9 @@ void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
     const std::optional<japanese::JapaneseDate> japanese = japanese::ToJapanese(date);
     if (!japanese) {
         throw japanese::CalendarError{
-            TrFormat("'%s' has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
+            TrFormat("%s has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
                      "(明治6年1月1日)",
-                     {BoundedText(f[0])})};
+                     {QuotedText(f[0])})};
     }
     if (!AddFormattedText(answer, options, date)) {
         japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);
@@ -79,7 +80,7 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
         const std::optional<int> year = japanese::ParseFourDigitYear(f[0]);
         if (!year)
             throw japanese::CalendarError{
-                TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(f[0])})};
+                TrFormat("%s is not a year (write it as 2024)", {QuotedText(f[0])})};
         holidays = japanese::HolidaysOfYear(*year);
         from = std::chrono::year{*year} / January / 1;
         to = std::chrono::year{*year} / December / 31;

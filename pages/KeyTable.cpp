@@ -11,6 +11,7 @@
 #include "json/CheckedJson.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/Separator.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -38,8 +39,8 @@ void SeparatorArgument(std::string_view value, PageOptions& options) {
     if (!IsUsableSeparator(value)) {
         Refuse(
             TrFormat("--decimal-separator takes one printable ASCII character other than a "
-                     "digit, a sign, a blank, e, E, $, x or X, not '%s'",
-                     {BoundedText(value)}));
+                     "digit, a sign, a blank, e, E, $, x or X, not %s",
+                     {QuotedText(value)}));
     }
     options.separator = value[0];
 }
@@ -132,8 +133,8 @@ void StartJson(std::string_view value, const KeyRow&, PageOptions& options) {
 void AdjustArgument(std::string_view value, PageOptions& options) {
     const std::optional<business::Adjust> adjust = business::ParseAdjust(value);
     if (!adjust) {
-        Refuse(TrFormat("--adjust takes prev or next (前営業日, 翌営業日), not '%s'",
-                        {BoundedText(value)}));
+        Refuse(TrFormat("--adjust takes prev or next (前営業日, 翌営業日), not %s",
+                        {QuotedText(value)}));
     }
     options.adjust = *adjust;
 }
@@ -152,7 +153,7 @@ void ReachArgument(std::string_view value, PageOptions& options) {
     std::int64_t age = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), age);
     if (error != std::errc() || end != value.data() + value.size() || age < 1 || age > 9998) {
-        Refuse(TrFormat("--reach takes an age from 1 to 9998, not '%s'", {BoundedText(value)}));
+        Refuse(TrFormat("--reach takes an age from 1 to 9998, not %s", {QuotedText(value)}));
     }
     options.reach = age;
 }

@@ -82,7 +82,7 @@ std::chrono::year_month_day PageDate(std::string_view text, const PageOptions& o
 }
 
 void RefusePage(std::string_view name, const PageRow* row, std::size_t count) {
-    if (row == nullptr) throw UsageError{TrFormat("unknown page '%s'", {BoundedText(name)})};
+    if (row == nullptr) throw UsageError{TrFormat("unknown page %s", {QuotedText(name)})};
     throw UsageError{FieldCountMessage(*row, count)};
 }
 

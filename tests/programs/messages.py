@@ -49,6 +49,14 @@ CASES = [
      "vesk310-calc: invalid option '--colr'\nTry 'vesk310-calc --help' for more information.\n",
      "vesk310-calc: 無効なオプション '--colr' です\n"
      "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    # a typed text holding a quote is quoted in double quotes, in both languages
+    (["--colr'"], 2,
+     "vesk310-calc: invalid option \"--colr'\"\nTry 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 無効なオプション \"--colr'\" です\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["calendar", "2024", "1'"], 1,
+     "vesk310-calc: \"1'\" is not a month from 1 to 12\n",
+     "vesk310-calc: \"1'\" は 1 から 12 までの月ではありません\n"),
     (["era", "2024-01-01", "--inclusive"], 2,
      "vesk310-calc: option '--inclusive' does not apply to era\n"
      "Try 'vesk310-calc --help' for more information.\n",
