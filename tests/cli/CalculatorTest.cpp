@@ -1066,6 +1066,17 @@ TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
     }
 }
 
+// A format whose text would pass 64 KiB is refused in one line, exit 1, with
+// nothing on standard output (82 MB would have been written).
+TEST(Calculator, AFormatThatBlowsUpIsRefused) {
+    std::string format = "+";
+    for (int i = 0; i < 20000; ++i) format += "%4096Y";
+    const Outcome run = Calculate({"day", "2024-01-05", format});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vesk310-calc: a formatted date is at most 65536 bytes long\n");
+}
+
 // Full-width digits and signs are read wherever a page reads a number, as in
 // dates and periods.
 TEST(Calculator, FullWidthNumbersEverywhere) {
