@@ -265,13 +265,22 @@ int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std:
     return Finish(output, err, kAnsweredExit);
 }
 
+// The messages in the user's language: the catalog installed beside the
+// program (or the system's), else the one the program carries.
+void UseMessagesOfTheUser(const CalculatorSystem& system) {
+    BindMessageCatalog(system.localeDir);
+    if (system.builtInCatalog == nullptr || InstalledCatalogFound()) return;
+    const auto get = [](const char* name) -> const char* { return std::getenv(name); };
+    if (MessagesLanguageIsJapanese(get)) UseMessageCatalog(system.builtInCatalog);
+}
+
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
                   const CalculatorSystem& system) {
     ReadNumberFormatFromLocale();
     ReadDayAbbreviations();
-    if (system.localeDir != nullptr) BindMessageCatalog(system.localeDir);
+    if (system.localeDir != nullptr) UseMessagesOfTheUser(system);
     Output output(out);
     std::string failure;
     try {
