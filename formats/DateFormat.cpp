@@ -381,7 +381,8 @@ std::size_t ReadSpec(std::string_view format, std::size_t i, Spec& spec) {
 // the letter that ended it, padded to the width as date pads it and in
 // capitals where `upper`.
 void AppendMalformed(std::string& out, std::string_view written, const Spec& spec, bool upper) {
-    if (spec.pad != '-' && spec.width > 0 && static_cast<std::size_t>(spec.width) > written.size()) {
+    if (spec.pad != '-' && spec.width > 0 &&
+        static_cast<std::size_t>(spec.width) > written.size()) {
         out.append(static_cast<std::size_t>(spec.width) - written.size(),
                    spec.pad == '0' || spec.pad == '+' ? '0' : ' ');
     }

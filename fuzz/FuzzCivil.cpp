@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "formats/DateFormat.h"
-#include "pages/Pages.h"
 #include "japanese/BusinessDays.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Era.h"
 #include "japanese/Period.h"
+#include "pages/Pages.h"
 
 namespace japanese = vesk::japanese;
 
@@ -43,9 +43,9 @@ void ReadsBack(year_month_day date) {
 // it was appended to left as it was.
 void WritesABoundedText(std::string_view format) {
     std::string out = "kept";
-    const auto& locale = vesk::formats::LocaleTable(format.size() % 2 != 0
-                                                        ? vesk::formats::TimeLocaleId::Japanese
-                                                        : vesk::formats::TimeLocaleId::C);
+    const auto& locale =
+        vesk::formats::LocaleTable(format.size() % 2 != 0 ? vesk::formats::TimeLocaleId::Japanese
+                                                          : vesk::formats::TimeLocaleId::C);
     try {
         vesk::formats::AppendFormattedDate(out, format, 2024y / January / 5, locale);
         if (out.size() - 4 > vesk::formats::kMaxFormattedBytes) std::abort();
@@ -93,15 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fields[2].size() % 2 != 0) options.timeLocale = vesk::formats::TimeLocaleId::Japanese;
     }
     if (fields.size() > 3 && !fields[3].empty()) {
-        options.adjust = fields[3][0] % 2 != 0 ? vesk::business::Adjust::Previous
-                                               : vesk::business::Adjust::Next;
+        options.adjust =
+            fields[3][0] % 2 != 0 ? vesk::business::Adjust::Previous : vesk::business::Adjust::Next;
     }
     vesk::cli::PageAnswer answer;
     // Every page of the civil calendar, the almanac and the business dates,
     // with one field and with two.
-    for (const char* page : {"era", "holidays", "days", "add", "workdays", "workday", "age",
-                             "koyomi", "sekki", "kyureki", "zassetsu", "monthend", "due", "grade",
-                             "day"}) {
+    for (const char* page :
+         {"era", "holidays", "days", "add", "workdays", "workday", "age", "koyomi", "sekki",
+          "kyureki", "zassetsu", "monthend", "due", "grade", "day"}) {
         for (std::size_t count = 1; count <= 2 && count <= fields.size(); ++count) {
             try {
                 vesk::cli::RunPage(page, std::span(fields).first(count), count, options, answer);

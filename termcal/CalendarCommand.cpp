@@ -59,8 +59,7 @@ month ReadMonth(std::string_view text) {
 year_month_day ReadDay(year_month month, std::string_view text, TodayFunction today) {
     const auto value = SmallNumber(text, 2, 1, 31);
     if (!value)
-        throw japanese::CalendarError{
-            TrFormat("%s is not a day from 1 to 31", {QuotedText(text)})};
+        throw japanese::CalendarError{TrFormat("%s is not a day from 1 to 31", {QuotedText(text)})};
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(month.year()),
                   static_cast<unsigned>(month.month()), *value);

@@ -30,7 +30,9 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 // The code point of a well-formed UTF-8 character of two to four bytes.
 char32_t CodePoint(std::string_view character) {
     const auto lead = static_cast<unsigned char>(character[0]);
-    char32_t code = character.size() == 2 ? lead & 0x1Fu : character.size() == 3 ? lead & 0x0Fu : lead & 0x07u;
+    char32_t code = character.size() == 2   ? lead & 0x1Fu
+                    : character.size() == 3 ? lead & 0x0Fu
+                                            : lead & 0x07u;
     for (std::size_t i = 1; i < character.size(); ++i)
         code = code << 6 | (static_cast<unsigned char>(character[i]) & 0x3Fu);
     return code;

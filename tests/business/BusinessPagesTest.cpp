@@ -211,9 +211,11 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
         }
     }
     // The refusal is one short line, however long the text would have been.
-    const json huge = {{"page", "day"}, {"fields", {"2024-01-05"}}, {"format", Repeated("%4096Y", 174763)}};
-    EXPECT_EQ(AnswerBatchLine(huge.dump()),
-              R"({"ok": false, "error": "ECalendarError", "message": "a formatted date is at most 65536 bytes long"})");
+    const json huge = {
+        {"page", "day"}, {"fields", {"2024-01-05"}}, {"format", Repeated("%4096Y", 174763)}};
+    EXPECT_EQ(
+        AnswerBatchLine(huge.dump()),
+        R"({"ok": false, "error": "ECalendarError", "message": "a formatted date is at most 65536 bytes long"})");
 }
 
 }  // namespace

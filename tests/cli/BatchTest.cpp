@@ -269,9 +269,9 @@ TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
     // that reorder a line as \u and hex, the rest as they are), and the
     // answer is that message as a JSON writer writes it.
     std::mt19937 random(7);
-    const char32_t picks[] = {0x00,   0x01,   0x08,   0x09,    0x0A,    0x0C,     0x0D,   0x1F,
-                              '"',    '\\',   '/',    0x7F,    'a',     0x80,     0x85,   0x9F,
-                              0xA0,   0xE9,   0x7FF,  0x800,   0x200E,  0x202E,   0x2066, 0x3042,
+    const char32_t picks[] = {0x00,   0x01,   0x08,    0x09,    0x0A,    0x0C,   0x0D,   0x1F,
+                              '"',    '\\',   '/',     0x7F,    'a',     0x80,   0x85,   0x9F,
+                              0xA0,   0xE9,   0x7FF,   0x800,   0x200E,  0x202E, 0x2066, 0x3042,
                               0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
     const auto utf8 = [](char32_t c) {
         std::string bytes;
@@ -280,14 +280,13 @@ TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
         } else if (c < 0x800) {
             bytes += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
         } else if (c < 0x10000) {
-            bytes += {static_cast<char>(0xE0 | (c >> 12)),
-                      static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                      static_cast<char>(0x80 | (c & 0x3F))};
+            bytes +=
+                {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
         } else {
-            bytes += {static_cast<char>(0xF0 | (c >> 18)),
-                      static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                      static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                      static_cast<char>(0x80 | (c & 0x3F))};
+            bytes +=
+                {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                 static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
         }
         return bytes;
     };

@@ -1,11 +1,11 @@
 // The command-line calculator and its batch format, as outside tools use them.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -871,8 +871,9 @@ TEST(Calculator, ClosedDaysFromAFile) {
     const std::string c1 = write("c1\xC2\x9B\u202E.txt", "2024-01-02\n\xC2\x85\u2066x\n");
     const Outcome c1Run = Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", c1});
     EXPECT_EQ(c1Run.code, 1);
-    EXPECT_TRUE(c1Run.err.starts_with("vesk310-calc: " + (dir / "c1\\302\\233\\u202e.txt").string() +
-                                      ": closed days, line 2: '\\302\\205\\u2066x' is not a date"))
+    EXPECT_TRUE(
+        c1Run.err.starts_with("vesk310-calc: " + (dir / "c1\\302\\233\\u202e.txt").string() +
+                              ": closed days, line 2: '\\302\\205\\u2066x' is not a date"))
         << c1Run.err;
 #endif
     std::filesystem::remove_all(dir);
@@ -1004,11 +1005,15 @@ TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
         {{"era", "C:\\2024"}, "vesk310-calc: 'C:\\\\2024' is not a date"},
         {{"moon\r"}, "vesk310-calc: unknown page 'moon\\r'"},
         // C1 controls (CSI, NEL) byte by byte, as C0 controls
-        {{"koyomi", "\xC2\x9B" "31m\xC2\x85"},
+        {{"koyomi",
+          "\xC2\x9B"
+          "31m\xC2\x85"},
          "vesk310-calc: '\\302\\23331m\\302\\205' is not a date"},
         // the characters that reorder a line unseen, by their code points
-        {{"era", "\u202E" "1202\u202C\u2066\u2067\u2068\u2069\u200E\u200F\u2028\u2029\u202A\u202B"
-                 "\u202D\u061C"},
+        {{"era",
+          "\u202E"
+          "1202\u202C\u2066\u2067\u2068\u2069\u200E\u200F\u2028\u2029\u202A\u202B"
+          "\u202D\u061C"},
          "vesk310-calc: '\\u202e1202\\u202c\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u2028\\u2029"
          "\\u202a\\u202b\\u202d\\u061c' is not a date"},
         // their printable neighbours pass as they are
