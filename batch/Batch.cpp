@@ -10,6 +10,7 @@
 #include "pages/KeyTable.h"
 #include "pages/PageTable.h"
 #include "pages/Pages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/NumberFormat.h"
 
 namespace vesk::cli {
@@ -36,12 +37,14 @@ void AppendTextElements(std::string& out, const PageAnswer& answer) {
 }
 
 // A failure's answer; the calendar's adds the grid as the failure left it.
+// The message is escaped as the command line writes it to a terminal, so that
+// a reader that shows it shows what the command line would.
 void AppendFailed(std::string& out, std::string_view error, std::string_view message,
                   std::string_view id, const PageAnswer* answer = nullptr) {
     out += "{\"ok\": false, \"error\": "sv;
     AppendQuoted(out, error);
     out += ", \"message\": "sv;
-    AppendQuoted(out, message);
+    AppendQuoted(out, PrintableLine(message));
     if (answer != nullptr && answer->TextCount() != 0) {
         out += ", \"texts\": ["sv;
         AppendTextElements(out, *answer);

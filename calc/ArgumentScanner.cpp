@@ -4,6 +4,7 @@
 
 #include "pages/KeyTable.h"
 #include "pages/Pages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -70,7 +71,7 @@ const Spec& FindLong(std::span<const Spec> specs, std::string_view name, std::st
         if (found != nullptr && found->id != spec.id) ambiguous = true;
         if (found == nullptr) found = &spec;
     }
-    if (found == nullptr) Refuse(TrFormat("invalid option '%s'", {BoundedText(typed)}));
+    if (found == nullptr) Refuse(TrFormat("invalid option %s", {QuotedText(typed)}));
     if (ambiguous)
         Refuse(TrFormat("option '--%s' is ambiguous: %s", {BoundedText(name), candidates}));
     return *found;
@@ -82,8 +83,8 @@ const Spec& FindShort(std::span<const Spec> specs, char letter, std::string_view
     }
     // A byte that is no ASCII character is part of one: the argument names it.
     const bool ascii = letter > ' ' && letter < 0x7F;
-    const std::string shown = ascii ? std::string{'-', letter} : BoundedText(typed);
-    Refuse(TrFormat("invalid option '%s'", {shown}));
+    const std::string shown = QuotedText(ascii ? std::string{'-', letter} : typed);
+    Refuse(TrFormat("invalid option %s", {shown}));
 }
 
 ColorMode ReadColorMode(std::string_view name, std::string_view when) {
@@ -98,8 +99,8 @@ ColorMode ReadColorMode(std::string_view name, std::string_view when) {
     }
     Refuse(
         TrFormat("--%s takes always, never or auto (also yes, force, no, none, tty, if-tty), "
-                 "not '%s'",
-                 {name, BoundedText(when)}));
+                 "not %s",
+                 {name, QuotedText(when)}));
 }
 
 // Digits only: from_chars and strtoul would take a sign, and strtoul blanks and "0x".
@@ -112,8 +113,8 @@ unsigned ReadThreadCount(std::string_view text) {
         count = std::min(count * 10 + static_cast<unsigned>(digit - '0'), kMaxThreads + 1);
     }
     if (!number || count < 1 || count > kMaxThreads) {
-        Refuse(TrFormat("--threads takes a whole number from 1 to %s, not '%s'",
-                        {std::to_string(kMaxThreads), BoundedText(text)}));
+        Refuse(TrFormat("--threads takes a whole number from 1 to %s, not %s",
+                        {std::to_string(kMaxThreads), QuotedText(text)}));
     }
     return count;
 }

@@ -174,8 +174,8 @@ void TakeFormatField(const std::string& page, std::vector<std::string>& fields,
 // The --batch run: no page, and the options that every page takes.
 int RunBatchMode(const Arguments& arguments, std::FILE* out, std::FILE* err) {
     if (arguments.page) {
-        return Usage(err, TrFormat("--batch takes no page, but was given '%s'",
-                                   {BoundedText(*arguments.page)}));
+        return Usage(err, TrFormat("--batch takes no page, but was given %s",
+                                   {QuotedText(*arguments.page)}));
     }
     CheckOptions(arguments);
     const PageOptions options = ReadPageOptions(arguments, &LocalToday);
@@ -263,7 +263,7 @@ int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std:
     if (!arguments.page) return Usage(err, TrFormat("no page given: %s", {PageNames()}));
     const std::string& page = *arguments.page;
     if (FindPage(page) == nullptr)
-        return Usage(err, TrFormat("unknown page '%s'", {BoundedText(page)}));
+        return Usage(err, TrFormat("unknown page %s", {QuotedText(page)}));
     CheckOptions(arguments);
     PageOptions options = ReadPageOptions(arguments, system.today);
     if (options.separator) SetDecimalSeparator(*options.separator);
@@ -278,13 +278,22 @@ int RunPageMode(const Arguments& arguments, Output& output, std::FILE* out, std:
     return Finish(output, err, kAnsweredExit);
 }
 
+// The messages in the user's language: the catalog installed beside the
+// program (or the system's), else the one the program carries.
+void UseMessagesOfTheUser(const CalculatorSystem& system) {
+    BindMessageCatalog(system.localeDir);
+    if (system.builtInCatalog == nullptr || InstalledCatalogFound()) return;
+    const auto get = [](const char* name) -> const char* { return std::getenv(name); };
+    if (MessagesLanguageIsJapanese(get)) UseMessageCatalog(system.builtInCatalog);
+}
+
 }  // namespace
 
 int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
                   const CalculatorSystem& system) {
     ReadNumberFormatFromLocale();
     ReadDayAbbreviations();
-    if (system.localeDir != nullptr) BindMessageCatalog(system.localeDir);
+    if (system.localeDir != nullptr) UseMessagesOfTheUser(system);
     Output output(out);
     std::string failure;
     try {

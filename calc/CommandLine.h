@@ -20,6 +20,10 @@
 #include "termcal/CalendarCommand.h"
 #include "termcal/TerminalCalendar.h"
 
+namespace vesk {
+class MessageCatalog;
+}
+
 namespace vesk::cli {
 
 // What the calculator takes from the system, for tests to replace.
@@ -31,13 +35,17 @@ struct CalculatorSystem {
     // Where the message catalogs are (".../share/locale"); none: the
     // messages stay English, as the tests read them.
     const char* localeDir = nullptr;
+    // The Japanese catalog the program carries: with localeDir, the messages'
+    // catalog when their language is Japanese and none is installed.
+    const MessageCatalog* builtInCatalog = nullptr;
 };
 
 // Runs the calculator on its arguments (without the program name), writing
 // to the given streams; returns the exit code. Every write to `out` and its
 // final flush are checked. Reads NO_COLOR from the environment and the
 // locale's number format and day names, and with system.localeDir the
-// messages' language (the batch mode's answers stay English). Never raises.
+// messages' language and catalog (the batch mode's answers stay English).
+// Never raises.
 int RunCalculator(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
                   const CalculatorSystem& system = {});
 

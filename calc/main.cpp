@@ -86,6 +86,13 @@ int main() {
 #include <unistd.h>
 
 #include <climits>
+#include <span>
+
+#include "userlocale/MessageCatalog.h"
+
+#if defined(VESK310_BUILT_IN_CATALOG)
+#include "calc/BuiltInCatalog.h"
+#endif
 
 namespace {
 
@@ -101,13 +108,24 @@ std::string LocaleDir() {
     return dir + "../share/locale";
 }
 
+// The Japanese catalog the program carries, for a copy without one beside it.
+std::span<const unsigned char> CarriedCatalog() {
+#if defined(VESK310_BUILT_IN_CATALOG)
+    return vesk::cli::BuiltInCatalog();
+#else
+    return {};
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string localeDir = LocaleDir();
+    const vesk::MessageCatalog carried(CarriedCatalog());
     vesk::cli::CalculatorSystem system;
     system.localeDir = localeDir.c_str();
+    if (carried.valid()) system.builtInCatalog = &carried;
     return vesk::cli::RunCalculator(args, stdout, stderr, system);
 }
 

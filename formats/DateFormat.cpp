@@ -266,6 +266,12 @@ bool AppendAlternative(std::string& out, char conversion, const Spec& spec, cons
     if (spec.modifier == 'E') return AppendEraForm(out, conversion, spec, f, locale);
     // %Oa and %OA are not the C library's; its month names under %O are.
     if (conversion == 'a' || conversion == 'A') return false;
+    // date hands %Oq to the C library, which does not know it and writes it
+    // back as "%Oq" (without the flags and width date keeps for itself).
+    if (conversion == 'q') {
+        AppendText(out, "%Oq"sv, spec);
+        return true;
+    }
     const NumberConversion* number = FindNumberConversion(conversion);
     if (number == nullptr || number->localeDigits == 0) {
         return AppendName(out, conversion, spec, f, locale);
@@ -372,16 +378,30 @@ std::size_t ReadSpec(std::string_view format, std::size_t i, Spec& spec) {
 }
 
 // A conversion date does not know, copied as written from its '%' through
-// the letter that ended it, padded to the width as date pads it.
-void AppendMalformed(std::string& out, std::string_view written, bool atEnd, const Spec& spec) {
-    // date counts a '%' that ends the conversion as not written.
-    const std::size_t counted =
-        written.size() - (!atEnd && written.size() > 1 && written.back() == '%' ? 1 : 0);
-    if (spec.pad != '-' && spec.width > 0 && static_cast<std::size_t>(spec.width) > counted) {
-        out.append(static_cast<std::size_t>(spec.width) - counted,
+// the letter that ended it, padded to the width as date pads it and in
+// capitals where `upper`.
+void AppendMalformed(std::string& out, std::string_view written, const Spec& spec, bool upper) {
+    if (spec.pad != '-' && spec.width > 0 &&
+        static_cast<std::size_t>(spec.width) > written.size()) {
+        out.append(static_cast<std::size_t>(spec.width) - written.size(),
                    spec.pad == '0' || spec.pad == '+' ? '0' : ' ');
     }
-    out += written;
+    for (const char c : written) out += upper ? Upper(c) : c;
+}
+
+// Whether date writes a malformed conversion in capitals: ^ always; # with E
+// before the month's name letters, whose # date takes before it sees the E.
+bool MalformedInCapitals(const Spec& spec, char letter) {
+    return spec.upper || (spec.swap && spec.modifier == 'E' && (letter == 'b' || letter == 'h'));
+}
+
+// Refuses a written text that has grown past kMaxFormattedBytes. Each
+// conversion adds at most kMaxFormatWidth bytes or a short fixed text, so
+// the text is never built much past the bound.
+void CheckLength(std::size_t length) {
+    if (length > kMaxFormattedBytes) {
+        throw japanese::CalendarError{Tr("a formatted date is at most 65536 bytes long")};
+    }
 }
 
 }  // namespace
@@ -390,9 +410,16 @@ void AppendFormattedDate(std::string& out, std::string_view format, year_month_d
                          const TimeLocale& locale) {
     const DateFacts facts = Facts(date);
     const std::size_t before = out.size();
+    // A malformed conversion is as long as it was written: checked before it
+    // is copied.
+    const auto malformed = [&](std::string_view written, const Spec& spec, bool upper) {
+        CheckLength(out.size() - before + written.size());
+        AppendMalformed(out, written, spec, upper);
+    };
     try {
         std::size_t i = 0;
         while (i < format.size()) {
+            CheckLength(out.size() - before);
             if (format[i] != '%') {
                 out += format[i++];
                 continue;
@@ -401,21 +428,31 @@ void AppendFormattedDate(std::string& out, std::string_view format, year_month_d
             Spec spec;
             i = ReadSpec(format, i + 1, spec);
             if (i == format.size()) {
-                AppendMalformed(out, format.substr(start), true, spec);
+                malformed(format.substr(start), spec, spec.upper);
                 break;
             }
             const char c = format[i++];
+            if (c == '%' && i - start > 2) {
+                // A '%' after flags, a width or a modifier ends the malformed
+                // conversion before it and starts the next one.
+                --i;
+                malformed(format.substr(start, i - start), spec, spec.upper);
+                continue;
+            }
             bool done = false;
             if (c == '%') {
-                done = i - start == 2;
-                if (done) out += '%';
+                out += '%';
+                done = true;
             } else if (spec.modifier == 0 || PlainUnderModifier(spec.modifier, c)) {
                 done = AppendPlain(out, c, spec, facts, locale);
             } else {
                 done = AppendAlternative(out, c, spec, facts, locale);
             }
-            if (!done) AppendMalformed(out, format.substr(start, i - start), false, spec);
+            if (!done) {
+                malformed(format.substr(start, i - start), spec, MalformedInCapitals(spec, c));
+            }
         }
+        CheckLength(out.size() - before);
     } catch (...) {
         out.resize(before);
         throw;

@@ -14,6 +14,7 @@
 #include "japanese/Sentences.h"
 #include "json/Json.h"
 #include "pages/BusinessPages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {

@@ -15,6 +15,7 @@
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -36,7 +37,7 @@ std::int64_t MonthCount(std::string_view text) {
     if (digits.empty() || digits.size() > 7 || error != std::errc() ||
         end != digits.data() + digits.size()) {
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a whole number of months", {BoundedText(text)})};
+            TrFormat("%s is not a whole number of months", {QuotedText(text)})};
     }
     return value;
 }

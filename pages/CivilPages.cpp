@@ -11,6 +11,7 @@
 #include "japanese/Period.h"
 #include "japanese/Sentences.h"
 #include "pages/BusinessPages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -54,9 +55,9 @@ void EraPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answ
     const std::optional<japanese::JapaneseDate> japanese = japanese::ToJapanese(date);
     if (!japanese) {
         throw japanese::CalendarError{
-            TrFormat("'%s' has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
+            TrFormat("%s has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
                      "(明治6年1月1日)",
-                     {BoundedText(f[0])})};
+                     {QuotedText(f[0])})};
     }
     if (!AddFormattedText(answer, options, date)) {
         japanese::AppendJapaneseDateWithWeekday(answer.AddText(), *japanese);

@@ -12,6 +12,7 @@
 #include "json/CheckedJson.h"
 #include "pages/ClosedDaysFile.h"
 #include "pages/Separator.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -39,8 +40,8 @@ void SeparatorArgument(std::string_view value, PageOptions& options) {
     if (!IsUsableSeparator(value)) {
         Refuse(
             TrFormat("--decimal-separator takes one printable ASCII character other than a "
-                     "digit, a sign, a blank, e, E, $, x or X, not '%s'",
-                     {BoundedText(value)}));
+                     "digit, a sign, a blank, e, E, $, x or X, not %s",
+                     {QuotedText(value)}));
     }
     options.separator = value[0];
 }
@@ -137,8 +138,8 @@ void StartJson(std::string_view value, const KeyRow&, PageOptions& options) {
 void AdjustArgument(std::string_view value, PageOptions& options) {
     const std::optional<business::Adjust> adjust = business::ParseAdjust(value);
     if (!adjust) {
-        Refuse(TrFormat("--adjust takes prev or next (前営業日, 翌営業日), not '%s'",
-                        {BoundedText(value)}));
+        Refuse(TrFormat("--adjust takes prev or next (前営業日, 翌営業日), not %s",
+                        {QuotedText(value)}));
     }
     options.adjust = *adjust;
 }
@@ -159,7 +160,7 @@ void ReachArgument(std::string_view value, PageOptions& options) {
     std::int64_t age = 0;
     const auto [end, error] = std::from_chars(folded.data(), folded.data() + folded.size(), age);
     if (error != std::errc() || end != folded.data() + folded.size() || age < 1 || age > 9998) {
-        Refuse(TrFormat("--reach takes an age from 1 to 9998, not '%s'", {BoundedText(value)}));
+        Refuse(TrFormat("--reach takes an age from 1 to 9998, not %s", {QuotedText(value)}));
     }
     options.reach = age;
 }
@@ -191,8 +192,8 @@ void FormatLocaleArgument(std::string_view value, PageOptions& options) {
     if (!id) {
         Refuse(
             TrFormat("--format-locale takes C or ja_JP (also POSIX, C.UTF-8, ja, "
-                     "ja_JP.UTF-8), not '%s'",
-                     {BoundedText(value)}));
+                     "ja_JP.UTF-8), not %s",
+                     {QuotedText(value)}));
     }
     options.timeLocale = *id;
 }

@@ -86,13 +86,13 @@ int PageYear(std::string_view text) {
     const std::optional<japanese::YearMonthText> read = japanese::ParseYearMonthText(text);
     if (!read || read->month) {
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(text)})};
+            TrFormat("%s is not a year (write it as 2024)", {QuotedText(text)})};
     }
     return int{read->year};
 }
 
 void RefusePage(std::string_view name, const PageRow* row, std::size_t count) {
-    if (row == nullptr) throw UsageError{TrFormat("unknown page '%s'", {BoundedText(name)})};
+    if (row == nullptr) throw UsageError{TrFormat("unknown page %s", {QuotedText(name)})};
     throw UsageError{FieldCountMessage(*row, count)};
 }
 

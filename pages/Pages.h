@@ -192,8 +192,9 @@ void RunPage(std::string_view page, std::span<const std::string_view> fields,
 // The same, for tests and one-off callers: the texts alone.
 std::vector<std::string> RunPage(std::string_view page, const std::vector<std::string>& fields);
 
-// A text as a usage message quotes it: printable and bounded (PrintableText,
-// textconv/MessageText.h).
+// A text printable and bounded (PrintableText, textconv/MessageText.h), as a
+// message shows it where it gives its own quotes; a message that quotes a
+// typed text uses QuotedText (ibid.).
 std::string BoundedText(std::string_view text);
 
 // A date field of a page in any form the date reader takes; the clock is read

@@ -18,6 +18,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #endif
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -45,7 +46,7 @@ year ReadYear(std::string_view text) {
     const auto value = SmallNumber(text, 4, 1, 9999);
     if (!value)
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a year from 1 to 9999", {BoundedText(text)})};
+            TrFormat("%s is not a year from 1 to 9999", {QuotedText(text)})};
     return year{static_cast<int>(*value)};
 }
 
@@ -53,7 +54,7 @@ month ReadMonth(std::string_view text) {
     const auto value = SmallNumber(text, 2, 1, 12);
     if (!value)
         throw japanese::CalendarError{
-            TrFormat("'%s' is not a month from 1 to 12", {BoundedText(text)})};
+            TrFormat("%s is not a month from 1 to 12", {QuotedText(text)})};
     return month{*value};
 }
 
@@ -62,8 +63,7 @@ month ReadMonth(std::string_view text) {
 year_month_day ReadDay(year_month month, std::string_view text, TodayFunction today) {
     const auto value = SmallNumber(text, 2, 1, 31);
     if (!value)
-        throw japanese::CalendarError{
-            TrFormat("'%s' is not a day from 1 to 31", {BoundedText(text)})};
+        throw japanese::CalendarError{TrFormat("%s is not a day from 1 to 31", {QuotedText(text)})};
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(month.year()),
                   static_cast<unsigned>(month.month()), *value);

@@ -27,6 +27,33 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
     return 0;
 }
 
+// The code point of a well-formed UTF-8 character of two to four bytes.
+char32_t CodePoint(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    char32_t code = character.size() == 2   ? lead & 0x1Fu
+                    : character.size() == 3 ? lead & 0x0Fu
+                                            : lead & 0x07u;
+    for (std::size_t i = 1; i < character.size(); ++i)
+        code = code << 6 | (static_cast<unsigned char>(character[i]) & 0x3Fu);
+    return code;
+}
+
+// The characters that reorder or break a line of text as a terminal shows it
+// without being seen: the bidirectional marks, embeddings, overrides and
+// isolates (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), and
+// the line and paragraph separators (U+2028, U+2029).
+bool ReordersTheLine(char32_t code) {
+    return code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// "\u" and four lower-case hexadecimal digits, for a character of the BMP.
+void AppendHexEscape(std::string& out, char32_t code) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kDigits[(code >> shift) & 0xF];
+}
+
 void AppendEscape(std::string& out, unsigned char c) {
     switch (c) {
         case '\\':
@@ -64,10 +91,18 @@ void AppendEscaped(std::string& out, std::string_view text, std::size_t shown, b
         if (length == 0) {
             AppendEscape(out, c);
             ++at;
-        } else {
-            out.append(text.substr(at, length));
-            at += length;
+            continue;
         }
+        const std::string_view character = text.substr(at, length);
+        const char32_t code = CodePoint(character);
+        if (code <= 0x9F) {  // a C1 control: each of its bytes, as a C0 control's
+            for (const char byte : character) AppendEscape(out, static_cast<unsigned char>(byte));
+        } else if (ReordersTheLine(code)) {
+            AppendHexEscape(out, code);
+        } else {
+            out.append(character);
+        }
+        at += length;
     }
 }
 
@@ -92,10 +127,23 @@ std::string PrintableLine(std::string_view line) {
     return out;
 }
 
-void AppendQuotedText(std::string& out, std::string_view text) {
-    out += '\'';
-    out += PrintableText(text);
-    out += '\'';
+std::string QuotedText(std::string_view text) {
+    const std::string shown = PrintableText(text);
+    if (shown.find('\'') == std::string::npos) return "'" + shown + "'";
+    // A quote inside: between double quotes while nothing in the text reads
+    // otherwise there, else each quote closed, escaped and reopened.
+    if (shown.find_first_of("\"\\$`") == std::string::npos) return '"' + shown + '"';
+    std::string quoted = "'";
+    for (const char c : shown) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
 }
+
+void AppendQuotedText(std::string& out, std::string_view text) { out += QuotedText(text); }
 
 }  // namespace vesk

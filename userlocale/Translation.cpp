@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <clocale>
+#include <string_view>
 
 #include "userlocale/MessageCatalog.h"
 
@@ -80,6 +81,40 @@ bool BindMessageCatalog(const char* localeDir) noexcept {
     (void)localeDir;
     return false;
 #endif
+}
+
+bool InstalledCatalogFound() noexcept {
+#if defined(VESK310_NLS)
+    // gettext gives a catalog's header for the empty text, and the empty
+    // text itself when it found no catalog.
+    const char* header = dgettext(kTextDomain, "");
+    return header != nullptr && *header != '\0';
+#else
+    return false;
+#endif
+}
+
+bool MessagesLanguageIsJapanese(const char* (*get)(const char*)) noexcept {
+    std::string_view locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = get(name);
+        if (value != nullptr && *value != '\0') {
+            locale = value;
+            break;
+        }
+    }
+    // In the C locale gettext translates nothing, whatever LANGUAGE says
+    // (C.UTF-8 is not that locale to it).
+    if (locale.empty() || locale == "C" || locale == "POSIX") return false;
+    const char* languages = get("LANGUAGE");
+    for (std::string_view list = languages != nullptr ? languages : ""; !list.empty();) {
+        const std::size_t colon = list.find(':');
+        const std::string_view entry = list.substr(0, colon);
+        if (entry.starts_with("ja")) return true;
+        if (entry.starts_with("en")) return false;
+        list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
+    }
+    return locale.starts_with("ja");
 }
 
 void UseMessageCatalog(const MessageCatalog* catalog) noexcept {

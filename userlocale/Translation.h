@@ -46,6 +46,19 @@ bool BindMessageCatalog(const char* localeDir) noexcept;
 // program uses it. Call before any thread starts; never raises.
 void UseMessageCatalog(const MessageCatalog* catalog) noexcept;
 
+// Whether a catalog of the text domain was found for the messages' locale
+// that BindMessageCatalog took (one installed beside the program or where
+// the system keeps them). False in a build without gettext. Never raises.
+bool InstalledCatalogFound() noexcept;
+
+// Whether the user's messages are to be Japanese, as gettext chooses: the
+// first set of LC_ALL, LC_MESSAGES and LANG names the locale, neither C nor
+// POSIX (which translate nothing); then the first entry of LANGUAGE that is
+// Japanese ("ja...") or English ("en...", the messages' own language)
+// decides, else the locale's name ("ja_JP.UTF-8"). `get` reads one
+// environment variable (null when unset). Never raises.
+bool MessagesLanguageIsJapanese(const char* (*get)(const char*)) noexcept;
+
 // Back to the English texts (LC_MESSAGES "C", no catalog of UseMessageCatalog),
 // as the batch mode answers.
 void UseEnglishMessages() noexcept;

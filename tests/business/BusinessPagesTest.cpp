@@ -40,6 +40,12 @@ class BusinessPages : public ::testing::Test {
 
 json Answer(const json& request) { return json::parse(AnswerBatchLine(request.dump())); }
 
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST_F(BusinessPages, AnswerWithTextsAndValues) {
     const struct {
         const char* name;
@@ -277,6 +283,15 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
          "ECalendarError",
          "1948-06-30 lies outside the days business days are known for (1948-07-20 to "
          "2099-12-31)"},
+        // a format whose text would pass 64 KiB (82 MB here) is refused
+        {"a format that blows up",
+         {{"page", "day"}, {"fields", {"2024-01-05"}}, {"format", Repeated("%4096Y", 20000)}},
+         "ECalendarError",
+         "a formatted date is at most 65536 bytes long"},
+        {"a long format of plain text",
+         {{"page", "add"}, {"fields", {"2024-01-05", "1d"}}, {"format", std::string(65537, 'x')}},
+         "ECalendarError",
+         "a formatted date is at most 65536 bytes long"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +302,12 @@ TEST_F(BusinessPages, RefusesWhatTheyCannotTake) {
             EXPECT_EQ(answer["message"], c.message);
         }
     }
+    // The refusal is one short line, however long the text would have been.
+    const json huge = {
+        {"page", "day"}, {"fields", {"2024-01-05"}}, {"format", Repeated("%4096Y", 174763)}};
+    EXPECT_EQ(
+        AnswerBatchLine(huge.dump()),
+        R"({"ok": false, "error": "ECalendarError", "message": "a formatted date is at most 65536 bytes long"})");
 }
 
 }  // namespace

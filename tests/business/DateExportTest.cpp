@@ -98,5 +98,73 @@ TEST(DateFormat, RefusesHugeWidthsAndKeepsTheOutput) {
     EXPECT_EQ(out, "kept");
 }
 
+// What GNU date 9.1 writes for conversions it does not know, on 2024-01-05
+// (C.UTF-8 and ja_JP.UTF-8 alike): the conversion copied with its flags and
+// width, padded to the width and in capitals under ^; a '%' after flags ends
+// the copy and starts the next conversion; %Oq is handed to the C library,
+// which writes back "%Oq" for date to pad and case.
+TEST(DateFormat, CopiesUnknownConversionsAsGnuDateDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        // a '%' after flags or a width
+        {"%#%%5U", "%#%5U"},
+        {"%10%%10%", "       %10%10%"},
+        {"%5%", "   %5%"},
+        {"%_%5q", "%_00001"},
+        {"%E%", "%E%"},
+        {"%^E%", "%^E%"},
+        // the copy in capitals under ^ (and under # before %Eb, %Eh)
+        {"%^Ed", "%^ED"},
+        {"%^10Ox", "    %^10OX"},
+        {"%^Ea%", "%^EA%"},
+        {"%#Eb", "%#EB"},
+        {"%#Ea", "%#Ea"},
+        {"%#Q", "%#Q"},
+        {"%^5", "  %^5"},
+        // %Oq as the C library writes it back
+        {"%_6Oq", "   %Oq"},
+        {"%^Oq", "%OQ"},
+        {"%#Oq", "%Oq"},
+        {"%-5Oq", "%Oq"},
+        {"%05Oq", "00%Oq"},
+    };
+    for (const auto& [format, written] : cases) {
+        SCOPED_TRACE(format);
+        for (const TimeLocaleId locale : {TimeLocaleId::C, TimeLocaleId::Japanese}) {
+            EXPECT_EQ(FormattedDate(format, year{2024} / January / 5, locale), written);
+        }
+    }
+}
+
+// A written text is bounded: exactly kMaxFormattedBytes is written, a byte
+// more is refused, and a format that would write far more is refused with
+// nothing kept, whatever makes it long.
+TEST(DateFormat, RefusesATextLongerThanTheBound) {
+    const year_month_day date = year{2024} / January / 5;
+    const TimeLocale& c = LocaleTable(TimeLocaleId::C);
+    const auto length = [&](const std::string& format) {
+        std::string out = "kept";
+        try {
+            AppendFormattedDate(out, format, date, c);
+        } catch (const japanese::CalendarError& e) {
+            EXPECT_EQ(out, "kept");
+            EXPECT_EQ(e.message, "a formatted date is at most 65536 bytes long");
+            return std::size_t{0};
+        }
+        return out.size() - 4;
+    };
+    std::string sixteen;  // 16 conversions of 4096 bytes: the bound exactly
+    for (int i = 0; i < 16; ++i) sixteen += "%4096Y";
+    EXPECT_EQ(length(sixteen), kMaxFormattedBytes);
+    EXPECT_EQ(length(sixteen + "x"), 0u);
+    EXPECT_EQ(length(sixteen + "%d"), 0u);
+    EXPECT_EQ(length(std::string(kMaxFormattedBytes, 'x')), kMaxFormattedBytes);
+    EXPECT_EQ(length(std::string(kMaxFormattedBytes + 1, 'x')), 0u);
+    std::string huge;
+    for (int i = 0; i < 20000; ++i) huge += "%4096Y";
+    EXPECT_EQ(length(huge), 0u);
+    EXPECT_EQ(length("%" + std::string(kMaxFormattedBytes, '_') + "Q"), 0u);
+    EXPECT_EQ(length(std::string(kMaxFormattedBytes, '%')), kMaxFormattedBytes / 2);
+}
+
 }  // namespace
 }  // namespace vesk::formats

@@ -22,12 +22,17 @@ CONVERSIONS = (
     "Y C y G g m d e j u w U W V q a A b B h F D x n t".split()
     + "EC Ey EY Ex Eu Eq En".split()
     + "Od Oe Om Oy OC OG Og Oj Ou Ow OU OW OV Ob OB Oh On Ot".split()
+    # handed by date to the C library, which writes it back as "%Oq"
+    + ["Oq"]
 )
 FLAGS = ["", "_", "-", "0", "+", "^", "#", "^#", "-_", "_0", "0-"]
 WIDTHS = ["", "1", "3", "5", "12"]
 # Conversions date does not know, written as it copies them.
 MALFORMED = ["%", "%%", "%5%", "%_5%", "%-%", "%E%", "%5_d", "%05_d", "%Ed", "%5Ed",
-             "%OY", "%5OY", "%EG", "%Oa", "%EEd", "%Q", "%5Q"]
+             "%OY", "%5OY", "%EG", "%Oa", "%EEd", "%Q", "%5Q",
+             # a '%' after flags ends the copy; ^ (and # before %Eb) in capitals
+             "%#%%5U", "%10%%10%", "%_%5q", "%^Ed", "%^10Ox", "%^Ea%", "%#Eb", "%#Eh",
+             "%^#Ev", "%^Q", "%^5Ef", "%05Q", "%+6Oi"]
 
 
 def edge_dates():
@@ -110,7 +115,7 @@ def main():
         for locale_name, arg in (("C.UTF-8", "C"), ("ja_JP.UTF-8", "ja")):
             faults += compare(args.tool, locale_name, arg, fmt, dates, env)
             # A format that ends inside a conversion.
-            for tail in ("%", "%5", "%_", "%E", "%5O"):
+            for tail in ("%", "%5", "%_", "%E", "%5O", "%^", "%^5", "%#E"):
                 faults += compare(args.tool, locale_name, arg, "[" + tail, dates[:50], env)
     print(f"{len(dates)} dates x {len(all_specs)} conversions x 2 locales: "
           f"{'no difference' if not faults else str(faults) + ' differences'}")

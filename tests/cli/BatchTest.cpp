@@ -263,32 +263,65 @@ TEST(BatchRequest, ReadsAsTheParsedObjectWouldButBoundsWhatItKeeps) {
 
 TEST(BatchAnswer, QuotesEveryCharacterAsAJsonWriterDoes) {
     // Random texts of controls, quotes, backslashes, DEL and characters of
-    // every UTF-8 length, echoed by the failure message of the weekday page.
+    // every UTF-8 length, echoed by the failure message of the weekday page:
+    // the message shows them as the terminal's line does (the C0 and C1
+    // controls and DEL in octal per byte, \n \t \r by name, the characters
+    // that reorder a line as \u and hex, the rest as they are), and the
+    // answer is that message as a JSON writer writes it.
     std::mt19937 random(7);
-    const char32_t picks[] = {0x00,   0x01,   0x08,   0x09,    0x0A,    0x0C,    0x0D,  0x1F,
-                              '"',    '\\',   '/',    0x7F,    'a',     0xE9,    0x7FF, 0x800,
-                              0x3042, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
+    const char32_t picks[] = {0x00,   0x01,   0x08,    0x09,    0x0A,    0x0C,   0x0D,   0x1F,
+                              '"',    '\\',   '/',     0x7F,    'a',     0x80,   0x85,   0x9F,
+                              0xA0,   0xE9,   0x7FF,   0x800,   0x200E,  0x202E, 0x2066, 0x3042,
+                              0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
+    const auto utf8 = [](char32_t c) {
+        std::string bytes;
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            bytes +=
+                {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            bytes +=
+                {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                 static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        return bytes;
+    };
+    const auto shown = [&utf8](char32_t c) {
+        char escape[8];
+        if (c == '\n') return std::string("\\n");
+        if (c == '\t') return std::string("\\t");
+        if (c == '\r') return std::string("\\r");
+        if (c < 0x20 || c == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned>(c));
+            return std::string(escape);
+        }
+        if (c >= 0x80 && c <= 0x9F) {
+            std::string octal;
+            for (const char byte : utf8(c)) {
+                std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned char>(byte));
+                octal += escape;
+            }
+            return octal;
+        }
+        if (c == 0x200E || c == 0x202E || c == 0x2066) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            return std::string(escape);
+        }
+        return utf8(c);
+    };
     for (int round = 0; round < 2000; ++round) {
-        std::string text;
+        std::string text, expected;
         for (std::size_t n = random() % 8; n > 0; --n) {
             const char32_t c = picks[random() % std::size(picks)];
-            if (c < 0x80) {
-                text += static_cast<char>(c);
-            } else if (c < 0x800) {
-                text += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-            } else if (c < 0x10000) {
-                text += {static_cast<char>(0xE0 | (c >> 12)),
-                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (c & 0x3F))};
-            } else {
-                text += {static_cast<char>(0xF0 | (c >> 18)),
-                         static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                         static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                         static_cast<char>(0x80 | (c & 0x3F))};
-            }
+            text += utf8(c);
+            expected += shown(c);
         }
         const nlohmann::json line = {{"page", "weekday"}, {"fields", {"q" + text, "1", "1"}}};
-        const std::string message = "'q" + text + "' は数値ではありません";
+        const std::string message = "'q" + expected + "' は数値ではありません";
         ASSERT_EQ(AnswerBatchLine(line.dump()),
                   R"({"ok": false, "error": "EConvertError", "message": )" +
                       nlohmann::json(message).dump() + "}");

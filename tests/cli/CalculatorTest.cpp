@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -879,6 +880,16 @@ TEST(Calculator, ClosedDaysFromAFile) {
         "vesk310-calc: " + binary +
         ": closed days, line 1: '\\177ELF\\002\\001\\000\\000\\033[31m' is not a date"))
         << binaryRun.err;
+#if !defined(_WIN32)
+    // So are a C1 control or a bidirectional override, in a file's name or in its lines.
+    const std::string c1 = write("c1\xC2\x9B\u202E.txt", "2024-01-02\n\xC2\x85\u2066x\n");
+    const Outcome c1Run = Calculate({"workdays", "2024-01-01", "2024-01-31", "--closed", c1});
+    EXPECT_EQ(c1Run.code, 1);
+    EXPECT_TRUE(
+        c1Run.err.starts_with("vesk310-calc: " + (dir / "c1\\302\\233\\u202e.txt").string() +
+                              ": closed days, line 2: '\\302\\205\\u2066x' is not a date"))
+        << c1Run.err;
+#endif
     std::filesystem::remove_all(dir);
 }
 
@@ -911,13 +922,14 @@ TEST(Batch, AnswersEachLineInTheDocumentedFormat) {
          R"({"ok": true, "texts": ["  2100年 2月 29日です。"], "values": {"year": 2100, "month": 2, "day": 29, "date": null}})"},
         {R"({"page": "uptime", "fields": ["2147483648"]})",
          R"({"ok": true, "texts": ["596時間 31分 23秒 "], "values": {"hours": 596, "minutes": 31, "seconds": 23}})"},
-        // the page's failures, message as created (no box full stop)
+        // the page's failures, message as created (no box full stop), its
+        // controls escaped as on the terminal
         {R"({"page": "weekday", "fields": ["abc", "1", "x"]})",
          R"({"ok": false, "error": "EConvertError", "message": "'abc' は数値ではありません"})"},
         {R"({"page": "after", "fields": ["1e400", "1", "1", "1"]})",
          R"({"ok": false, "error": "EOverflow", "message": "浮動小数点数のオーバーフロー"})"},
         {R"({"page": "weekday", "fields": ["\"q\"\n", "1", "1"]})",
-         R"({"ok": false, "error": "EConvertError", "message": "'\"q\"\n' は数値ではありません"})"},
+         R"({"ok": false, "error": "EConvertError", "message": "'\"q\"\\n' は数値ではありません"})"},
     };
     for (const auto& [line, answer] : cases) {
         SCOPED_TRACE(line);
@@ -1006,22 +1018,82 @@ TEST(Calculator, MessagesQuoteWhatIsNotPrintable) {
         {{"era", "\xFF\xFE 日付"}, "vesk310-calc: '\\377\\376 日付' is not a date"},
         {{"era", "C:\\2024"}, "vesk310-calc: 'C:\\\\2024' is not a date"},
         {{"moon\r"}, "vesk310-calc: unknown page 'moon\\r'"},
+        // C1 controls (CSI, NEL) byte by byte, as C0 controls
+        {{"koyomi",
+          "\xC2\x9B"
+          "31m\xC2\x85"},
+         "vesk310-calc: '\\302\\23331m\\302\\205' is not a date"},
+        // the characters that reorder a line unseen, by their code points
+        {{"era",
+          "\u202E"
+          "1202\u202C\u2066\u2067\u2068\u2069\u200E\u200F\u2028\u2029\u202A\u202B"
+          "\u202D\u061C"},
+         "vesk310-calc: '\\u202e1202\\u202c\\u2066\\u2067\\u2068\\u2069\\u200e\\u200f\\u2028\\u2029"
+         "\\u202a\\u202b\\u202d\\u061c' is not a date"},
+        // their printable neighbours pass as they are
+        {{"era", "\u00A0\u200D\u2030\u2065\u00A1"},
+         "vesk310-calc: '\u00A0\u200D\u2030\u2065\u00A1' is not a date"},
+        // a quote inside: double quotes, or each quote closed and reopened
+        // when the text also holds what double quotes would read otherwise
+        {{"koyomi", "2024' is fine, '2024-01-05"},
+         "vesk310-calc: \"2024' is fine, '2024-01-05\" is not a date ("},
+        {{"koyomi", "2024' \x1B '"}, "vesk310-calc: '2024'\\'' \\033 '\\''' is not a date ("},
+        {{"era", "it's \"1\""}, "vesk310-calc: 'it'\\''s \"1\"' is not a date ("},
+        {{"era", "a'$b"}, "vesk310-calc: 'a'\\''$b' is not a date ("},
+        {{"era", "a'`b"}, "vesk310-calc: 'a'\\''`b' is not a date ("},
+        {{"calendar", "20'24"}, "vesk310-calc: \"20'24\" is not a date"},
+        {{"calendar", "2024", "1'"}, "vesk310-calc: \"1'\" is not a month from 1 to 12"},
+        {{"moon'"}, "vesk310-calc: unknown page \"moon'\""},
+        {{"--colr'"}, "vesk310-calc: invalid option \"--colr'\""},
+        {{"age", "2000-01-01", "--reach='\\"},
+         "vesk310-calc: --reach takes an age from 1 to 9998, not ''\\''\\\\'"},
         // the dialog's own messages keep their text, with the terminal's escapes
         {{"weekday", "\x1B[31m", "1", "1"}, "vesk310-calc: '\\033[31m' は数値ではありません"},
+        {{"weekday", "\xC2\x9B\u202E", "1", "1"},
+         "vesk310-calc: '\\302\\233\\u202e' は数値ではありません"},
     };
     for (const auto& [args, start] : cases) {
         SCOPED_TRACE(args[1 % args.size()]);
         const Outcome run = Calculate(args);
         EXPECT_TRUE(run.err.starts_with(start)) << run.err;
         EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+        EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
+        EXPECT_EQ(run.err.find("\u202E"), std::string::npos);
         // one line, and the usage hint after a usage message
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), run.code == 2 ? 2 : 1)
             << run.err;
     }
-    // The batch mode's message quotes alike (and JSON escapes what is left).
-    EXPECT_EQ(AnswerBatchLine(R"({"page": "era", "fields": ["\u001b[31m\n"]})")
-                  .find(R"("message": "'\\033[31m\\n' is not a date)"),
-              std::string("{\"ok\": false, \"error\": \"ECalendarError\", ").size());
+    // The batch mode's message quotes alike (and JSON escapes what is left),
+    // and its answers stay JSON.
+    const std::pair<std::string, std::string> lines[] = {
+        {R"({"page": "era", "fields": ["\u001b[31m\n"]})",
+         R"({"ok": false, "error": "ECalendarError", "message": "'\\033[31m\\n' is not a date)"},
+        {R"({"page": "koyomi", "fields": ["\u009b31m\u0085\u202e"]})",
+         R"({"ok": false, "error": "ECalendarError", "message": "'\\302\\23331m\\302\\205\\u202e' is)"},
+        {R"({"page": "koyomi", "fields": ["2024' is fine, '2024-01-05"]})",
+         R"({"ok": false, "error": "ECalendarError", "message": "\"2024' is fine, '2024-01-05\" is)"},
+        {R"({"page": "era", "fields": ["it's \"1\""]})",
+         R"({"ok": false, "error": "ECalendarError", "message": "'it'\\''s \"1\"' is not a date)"},
+        {R"({"page": "weekday", "fields": ["\u009b\u001b\u2066", "1", "1"]})",
+         R"({"ok": false, "error": "EConvertError", "message": "'\\302\\233\\033\\u2066' は数値ではありません"})"},
+    };
+    for (const auto& [line, start] : lines) {
+        SCOPED_TRACE(line);
+        const std::string answer = AnswerBatchLine(line);
+        EXPECT_TRUE(answer.starts_with(start)) << answer;
+        EXPECT_TRUE(nlohmann::json::accept(answer)) << answer;
+    }
+}
+
+// A format whose text would pass 64 KiB is refused in one line, exit 1, with
+// nothing on standard output (82 MB would have been written).
+TEST(Calculator, AFormatThatBlowsUpIsRefused) {
+    std::string format = "+";
+    for (int i = 0; i < 20000; ++i) format += "%4096Y";
+    const Outcome run = Calculate({"day", "2024-01-05", format});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vesk310-calc: a formatted date is at most 65536 bytes long\n");
 }
 
 // Full-width digits and signs are read wherever a page reads a number, as in

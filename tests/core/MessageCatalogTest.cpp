@@ -128,5 +128,55 @@ TEST(MessageCatalog, ReadsTheCatalogMsgfmtWrote) {
     EXPECT_EQ(TrFormat("%s is not a date", {"'x'"}), "'x' is not a date");
 }
 
+// The messages' language as gettext picks it: the locale of LC_ALL,
+// LC_MESSAGES or LANG (the first set), where LANGUAGE may name another one
+// unless the locale is C or POSIX (C.UTF-8 is not, to glibc's gettext).
+TEST(MessagesLanguage, IsJapaneseAsGettextChoosesIt) {
+    struct Row {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* language;
+        bool japanese;
+    };
+    const Row rows[] = {
+        // the first set of LC_ALL, LC_MESSAGES, LANG
+        {nullptr, nullptr, "ja_JP.UTF-8", nullptr, true},
+        {nullptr, nullptr, "ja", nullptr, true},
+        {nullptr, nullptr, "ja_JP.eucJP", nullptr, true},
+        {"", "", "ja_JP.UTF-8", "", true},
+        {nullptr, "ja_JP.UTF-8", "C.UTF-8", nullptr, true},
+        {"C.UTF-8", nullptr, "ja_JP.UTF-8", nullptr, false},
+        {nullptr, "C", "ja_JP.UTF-8", nullptr, false},
+        {nullptr, nullptr, "en_US.UTF-8", nullptr, false},
+        {nullptr, nullptr, nullptr, nullptr, false},
+        // LANGUAGE: its first Japanese or English entry, never in the C locale
+        {nullptr, nullptr, "en_US.UTF-8", "ja", true},
+        {nullptr, nullptr, "de_DE.UTF-8", "fr:ja_JP:en", true},
+        {nullptr, nullptr, "ja_JP.UTF-8", "en", false},
+        {nullptr, nullptr, "ja_JP.UTF-8", "fr:en_GB:ja", false},
+        {nullptr, nullptr, "ja_JP.UTF-8", "fr", true},
+        {nullptr, nullptr, "C", "ja", false},
+        {nullptr, nullptr, "POSIX", "ja", false},
+        {nullptr, nullptr, "C.UTF-8", "ja", true},
+    };
+    // The row that the environment reader below answers from.
+    static const Row* current = nullptr;
+    for (const Row& row : rows) {
+        current = &row;
+        const auto get = [](const char* name) -> const char* {
+            const std::string_view n(name);
+            if (n == "LC_ALL") return current->lcAll;
+            if (n == "LC_MESSAGES") return current->lcMessages;
+            if (n == "LANG") return current->lang;
+            if (n == "LANGUAGE") return current->language;
+            return nullptr;
+        };
+        SCOPED_TRACE(std::string(row.lang ? row.lang : "(unset)") + " / " +
+                     (row.language ? row.language : "(unset)"));
+        EXPECT_EQ(MessagesLanguageIsJapanese(get), row.japanese);
+    }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -4,13 +4,16 @@
 usage: messages.py VESK310_CALC
 
 The calculator's own messages (usage, refusals, help) come from the message
-catalog under ja_JP and stay English under C; the dialog's failure texts and
+catalog under ja_JP (the one installed beside the program, else the one it
+carries) and stay English under C; the dialog's failure texts and
 every batch answer are the same bytes in both; the exit statuses never depend
 on the language.
 """
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unicodedata
 import sys
 import unittest
@@ -49,6 +52,14 @@ CASES = [
      "vesk310-calc: invalid option '--colr'\nTry 'vesk310-calc --help' for more information.\n",
      "vesk310-calc: 無効なオプション '--colr' です\n"
      "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    # a typed text holding a quote is quoted in double quotes, in both languages
+    (["--colr'"], 2,
+     "vesk310-calc: invalid option \"--colr'\"\nTry 'vesk310-calc --help' for more information.\n",
+     "vesk310-calc: 無効なオプション \"--colr'\" です\n"
+     "詳しくは 'vesk310-calc --help' を実行してください。\n"),
+    (["calendar", "2024", "1'"], 1,
+     "vesk310-calc: \"1'\" is not a month from 1 to 12\n",
+     "vesk310-calc: \"1'\" は 1 から 12 までの月ではありません\n"),
     (["era", "2024-01-01", "--inclusive"], 2,
      "vesk310-calc: option '--inclusive' does not apply to era\n"
      "Try 'vesk310-calc --help' for more information.\n",
@@ -178,6 +189,68 @@ class Messages(unittest.TestCase):
         english = run("C.UTF-8", ["--batch"], lines)
         self.assertEqual(english.stdout.count(b"\n"), 4)
         self.assertEqual(run("ja_JP.UTF-8", ["--batch"], lines).stdout, english.stdout)
+
+
+class LoneProgram(unittest.TestCase):
+    """A copy of the program alone (in ~/bin, say) speaks Japanese from the
+    catalog it carries; a catalog installed beside it still wins."""
+
+    def run_copy(self, program, lang, args, language=None):
+        env = dict(os.environ)
+        for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
+            env.pop(name, None)
+        env["LANG"] = lang
+        if language is not None:
+            env["LANGUAGE"] = language
+        return subprocess.run([program] + args, capture_output=True, env=env)
+
+    def copy_alone(self, folder):
+        os.makedirs(os.path.join(folder, "bin"))
+        program = os.path.join(folder, "bin", "vesk310-calc")
+        shutil.copy(CALC, program)
+        return program
+
+    def test_the_lone_program_speaks_japanese(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = self.copy_alone(folder)
+            self.assertEqual(os.listdir(folder), ["bin"])
+            for args, status, english, japanese in CASES:
+                for lang, language, expected in (("ja_JP.UTF-8", None, japanese),
+                                                 ("C.UTF-8", None, english),
+                                                 ("ja_JP.UTF-8", "en", english),
+                                                 ("C.UTF-8", "ja", japanese),
+                                                 ("C", "ja", english)):
+                    with self.subTest(args=args, lang=lang, language=language):
+                        done = self.run_copy(program, lang, args, language)
+                        self.assertEqual(done.returncode, status)
+                        self.assertEqual(done.stderr.decode("utf-8"), expected)
+            help_text = self.run_copy(program, "ja_JP.UTF-8", ["--help"]).stdout.decode()
+            self.assertTrue(help_text.startswith("使い方: vesk310-calc"))
+            # the batch mode stays English
+            batch = subprocess.run([program, "--batch"], input=b'{"page": "moon", "fields": []}\n',
+                                   capture_output=True, env=dict(os.environ, LC_ALL="ja_JP.UTF-8"))
+            self.assertIn(b"unknown page 'moon'", batch.stdout)
+
+    def test_a_catalog_installed_beside_it_wins(self):
+        msgfmt = shutil.which("msgfmt")
+        if msgfmt is None:
+            self.skipTest("msgfmt is not installed")
+        with tempfile.TemporaryDirectory() as folder:
+            program = self.copy_alone(folder)
+            messages = os.path.join(folder, "share", "locale", "ja", "LC_MESSAGES")
+            os.makedirs(messages)
+            po = os.path.join(folder, "other.po")
+            with open(po, "w", encoding="utf-8") as out:
+                out.write('msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+                          'msgid "unknown page %s"\nmsgstr "%s は別のカタログにもありません"\n')
+            subprocess.run([msgfmt, "-o", os.path.join(messages, "vesk310-calc.mo"), po], check=True)
+            done = self.run_copy(program, "ja_JP.UTF-8", ["moon"])
+            self.assertEqual(done.stderr.decode("utf-8").splitlines()[0],
+                             "vesk310-calc: 'moon' は別のカタログにもありません")
+            # what that catalog lacks stays English, as gettext answers it
+            done = self.run_copy(program, "ja_JP.UTF-8", ["era", "2023-02-29"])
+            self.assertEqual(done.stderr.decode("utf-8"),
+                             "vesk310-calc: '2023-02-29' is not a date: February 2023 has 28 days\n")
 
 
 if __name__ == "__main__":
