@@ -165,6 +165,9 @@ void MainDialog::Show() {
     ShowWindow(window_, mode);
     UpdateWindow(window_);
     SetFocus(Control("Ed1"));
+    // The splash may still be the active window: when it goes, the dialog
+    // is activated and the focus comes back here.
+    RememberFocus();
 }
 
 bool MainDialog::PressFocusedButton(const MSG& message) {
@@ -208,20 +211,26 @@ void MainDialog::ShowSplash() {
 }
 
 void MainDialog::ShowAboutModal() {
-    if (program_.aboutBox) program_.aboutBox->ShowModal(window_);
+    if (program_.aboutBox == nullptr) return;
+    RememberFocus();
+    program_.aboutBox->ShowModal(window_);
+    RestoreFocus();
 }
 
 void MainDialog::CloseDialog() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void MainDialog::ShowError(const std::string& text, const std::string& caption) {
+    // The box disables the dialog, which loses the focus meanwhile.
+    RememberFocus();
     if (program_.application) {
         program_.application->ShowMessageBox(text, caption, MB_OK | MB_ICONSTOP);
-        return;
+    } else {
+        HWND active = GetActiveWindow();
+        HWND owner = active ? active : window_;
+        MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONSTOP);
+        if (active) SetActiveWindow(active);
     }
-    HWND active = GetActiveWindow();
-    HWND owner = active ? active : window_;
-    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONSTOP);
-    if (active) SetActiveWindow(active);
+    if (GetActiveWindow() == window_) RestoreFocus();
 }
 
 void MainDialog::OnCommand(int row, int code) {
