@@ -17,6 +17,8 @@ namespace vesk::win32 {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
+constexpr const char* kPages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
+constexpr int kPageCount = 4;
 constexpr UINT kTimerInterval = 1000;
 
 // The controls of the fields, in the order of dialog::Field.
@@ -78,10 +80,13 @@ MainDialog::~MainDialog() {
 
 void MainDialog::CreateTabControl() {
     // Below the pages in the z-order (made after them), so that the pages
-    // stand over its page area; owner-drawn for the green captions.
+    // stand over its page area; owner-drawn for the green captions. Last in
+    // the tab order: Shift+Tab from the first field of a page reaches it, as
+    // in a property sheet, and the arrow keys then change the page.
     const RECT place = Scale(kTabControlRect, Dpi());
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_OWNERDRAWFIXED,
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
+                                TCS_OWNERDRAWFIXED,
                             place.left, place.top, place.right - place.left,
                             place.bottom - place.top, window_, nullptr, program_.instance, nullptr);
     if (tabs_ == nullptr) throw std::runtime_error("CreateWindowEx");
@@ -179,9 +184,45 @@ bool MainDialog::PressFocusedButton(const MSG& message) {
     return true;
 }
 
+bool MainDialog::SwitchPageByKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    int step = 0;
+    if (message.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    if (message.wParam == VK_NEXT) step = 1;
+    if (message.wParam == VK_PRIOR) step = -1;
+    if (step == 0) return false;
+    const auto current = static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0));
+    SelectPage((current + step + kPageCount) % kPageCount);  // [0, kPageCount)
+    return true;
+}
+
+void MainDialog::SelectPage(int index) {
+    // Selecting from here sends no TCN_SELCHANGE.
+    SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ShowPage(index);
+}
+
 void MainDialog::ShowPage(int index) {
-    const char* pages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
-    for (int i = 0; i < 4; ++i) ShowWindow(Control(pages[i]), i == index ? SW_SHOW : SW_HIDE);
+    // A focused control on the page that goes would leave the keyboard
+    // nowhere: the focus moves on to the first stop of the page shown. Focus
+    // elsewhere (the tab control, the bottom strip) stays.
+    HWND focus = GetFocus();
+    bool onPage = false;
+    for (const char* page : kPages) onPage = onPage || (focus && IsChild(Control(page), focus));
+    HWND shown = Control(kPages[index]);
+    ShowWindow(shown, SW_SHOW);
+    for (const char* page : kPages)
+        if (Control(page) != shown) ShowWindow(Control(page), SW_HIDE);
+    if (onPage) SetFocus(FirstTabStop(shown));
+}
+
+HWND MainDialog::FirstTabStop(HWND page) const {
+    for (std::size_t row = 0; row < Table().size(); ++row) {
+        HWND control = Control(static_cast<int>(row));
+        if ((Table()[row].flags & kTabStop) && IsChild(page, control)) return control;
+    }
+    return tabs_;
 }
 
 HWND MainDialog::FieldWindow(dialog::Field field) const {
@@ -273,6 +314,13 @@ void MainDialog::DrawTab(const DRAWITEMSTRUCT& item) {
     DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(item.hDC, old);
+    // The owner draws the focus too: on the selected tab while the control
+    // has the keyboard.
+    if (GetFocus() == tabs_ && (item.itemState & ODS_SELECTED)) {
+        const int inset = Scale(2, Dpi());
+        InflateRect(&area, -inset, -inset);
+        DrawFocusRect(item.hDC, &area);
+    }
 }
 
 LRESULT MainDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
