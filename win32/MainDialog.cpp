@@ -1,6 +1,7 @@
 #include "win32/MainDialog.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -91,6 +92,10 @@ void MainDialog::CreateTabControl() {
                             place.bottom - place.top, window_, nullptr, program_.instance, nullptr);
     if (tabs_ == nullptr) throw std::runtime_error("CreateWindowEx");
     SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Drawn without the visual style, in the layout's button face: a styled
+    // body is white around the page area (TCM_ADJUSTRECT's), whose pages
+    // are of the button face.
+    SetWindowTheme(tabs_, L" ", L" ");
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(kTabFont)), FALSE);
     for (int i = 0; i < 4; ++i) {
         std::wstring caption = Widen(kPageCaptions[i]);
@@ -100,6 +105,20 @@ void MainDialog::CreateTabControl() {
         SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&item));
     }
+    FitPages();
+}
+
+void MainDialog::FitPages() {
+    // The page area as the tab control draws it at its font and resolution:
+    // a page on the layout's rectangle would leave a band of the control's
+    // body between its border and the page, or cover the border.
+    RECT area{};
+    GetClientRect(tabs_, &area);
+    SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tabs_, window_, reinterpret_cast<POINT*>(&area), 2);
+    for (const char* page : kPages)
+        SetWindowPos(Control(page), nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainDialog::CreateTooltip() {
@@ -331,6 +350,7 @@ LRESULT MainDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             SetWindowPos(tabs_, nullptr, place.left, place.top, place.right - place.left,
                          place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(kTabFont)), TRUE);
+            FitPages();
             grid_.SetFont(
                 FontFor(Table()[static_cast<std::size_t>(FindControl(Table(), "Calen1"))].font));
         }

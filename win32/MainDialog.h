@@ -62,6 +62,7 @@ private:
     void CreateTabControl();
     void CreateTooltip();
     void ArmTimer();
+    void FitPages();
     void SelectPage(int index);
     void ShowPage(int index);
     HWND FirstTabStop(HWND page) const;
