@@ -97,10 +97,23 @@ inline constexpr int kAboutHeight = 151;
 inline constexpr const char* kAboutCaption = "ﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr FontSpec kAboutFont{Face::PGothic, 12};
 
+// A bevel: no window of its own, drawn by the container that holds it
+// (named with that container's parent, as names repeat between the forms).
+// Drawn over any image of the same container that it overlaps.
+struct BevelSpec {
+    const char* container;
+    Parent containerParent;
+    RECT rect;  // in the container at 96 dpi
+    UINT edge;  // DrawEdge's
+};
+
 // Every control of the main dialog, containers before what they hold.
 std::span<const ControlSpec> DialogControls();
 // Every control of the about box.
 std::span<const ControlSpec> AboutControls();
+
+// The bevels of both forms.
+std::span<const BevelSpec> Bevels();
 
 // The index of a control by name in its table, or -1.
 int FindControl(std::span<const ControlSpec> table, const char* name);
