@@ -34,7 +34,8 @@ TPageControl::TPageControl(QWidget* parent, QSize pageSize)
     for (const auto& [key, step] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { ShowNeighbour(step); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { ShowNeighbour(step); });
     }
 }
 

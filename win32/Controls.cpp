@@ -93,8 +93,8 @@ LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wparam, LP
 
 // An image: the system draws the icon, then the bevels of its container
 // that overlap it are drawn over it, as the layout orders them.
-LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                                UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                DWORD_PTR) {
     if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ImageProcedure, 0);
     const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
     HWND parent = GetParent(window);

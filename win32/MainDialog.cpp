@@ -85,11 +85,11 @@ void MainDialog::CreateTabControl() {
     // the tab order: Shift+Tab from the first field of a page reaches it, as
     // in a property sheet, and the arrow keys then change the page.
     const RECT place = Scale(kTabControlRect, Dpi());
-    tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
-                                TCS_OWNERDRAWFIXED,
-                            place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, window_, nullptr, program_.instance, nullptr);
+    tabs_ =
+        CreateWindowExW(0, WC_TABCONTROLW, L"",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_OWNERDRAWFIXED,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        window_, nullptr, program_.instance, nullptr);
     if (tabs_ == nullptr) throw std::runtime_error("CreateWindowEx");
     SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // Drawn without the visual style, in the layout's button face: a styled

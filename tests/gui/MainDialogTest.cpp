@@ -374,15 +374,16 @@ TEST_F(MainDialogTest, CtrlTabAndCtrlPageKeysChangeThePageFromAnywhereWrappingAr
         {"Ctrl+Shift+Tab", Qt::Key_Backtab, ctrlShift, "TabSheet2", "Button4"},
         {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, "TabSheet1", "Button4"},
     };
-    const std::pair<QWidget*, std::span<const Step>> rounds[] = {
-        {dlg.Ed1, fromField}, {dlg.Button4, fromStrip}};
+    const std::pair<QWidget*, std::span<const Step>> rounds[] = {{dlg.Ed1, fromField},
+                                                                   {dlg.Button4, fromStrip}};
     for (const auto& [start, steps] : rounds) {
         ShowPage(dlg.TabSheet1);
         start->setFocus();
         for (const Step& step : steps) {
             SCOPED_TRACE(std::string(step.keys) + " from " + start->objectName().toStdString());
             Key(&dlg, step.key, step.modifiers);
-            EXPECT_EQ(dlg.PageControl1->currentWidget()->objectName(), QString::fromLatin1(step.page));
+            EXPECT_EQ(dlg.PageControl1->currentWidget()->objectName(),
+                      QString::fromLatin1(step.page));
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focus));
         }

@@ -3,7 +3,9 @@
 // of the parent's client area at 96 dpi), clicks by BM_CLICK, texts by
 // WM_GETTEXT. Commands:
 //   check          the layout, 曜日計算, the uptime tick, the error box for
-//                  "abc", the modal about box; leaves the dialog running
+//                  "abc", the modal about box; from the screen, the page in
+//                  the tab control's page area and the about box's icon
+//                  frame; leaves the dialog running
 //   page N         shows page N (0-3)
 //   about / error  opens the about box / the error box for "abc" and leaves it
 //   dismiss        closes the about box or the error box
@@ -292,12 +294,13 @@ void CheckPageFillsTabs(HWND main) {
         {"bottom", midX, inner.bottom - 1, 0, 1},
     };
     for (const Side& side : sides) {
-        const COLORREF page_colour = pixels.At(side.x, side.y);
+        const COLORREF pageColour = pixels.At(side.x, side.y);
         int others = 0, x = side.x + side.dx, y = side.y + side.dy;
         for (; x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
              x += side.dx, y += side.dy)
-            if (pixels.At(x, y) != page_colour) ++others;
-        const bool outside = x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom;
+            if (pixels.At(x, y) != pageColour) ++others;
+        const bool outside =
+            x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom;
         const std::string what = std::string("the page meets the tab control's border on the ") +
                                  side.name + " (" + std::to_string(others) + " other pixels)";
         Check(outside && others <= 2, what.c_str());
@@ -435,7 +438,8 @@ void CheckFocus(HWND main, const char* name, const char* when) {
     Check(held, what.c_str());
     if (!held) {
         HWND focus = FocusIn(main);
-        std::printf("   the focus is on %s '%s'\n", focus ? Utf8(ClassOf(focus)).c_str() : "nothing",
+        std::printf("   the focus is on %s '%s'\n",
+                    focus ? Utf8(ClassOf(focus)).c_str() : "nothing",
                     focus ? Utf8(TextOf(focus)).c_str() : "");
     }
 }
@@ -445,13 +449,12 @@ int PageShown(HWND main) {
     return static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
 }
 
-// Tab (Shift+Tab) until the named control has the focus, at most n times.
-void TabTo(HWND main, const char* name, int n, bool back = false) {
+// Tab until the named control has the focus, at most n times.
+void TabTo(HWND main, const char* name, int n) {
     HWND target = Control(main, name);
     for (int i = 0; i < n && FocusIn(main) != target; ++i) {
         HWND before = FocusIn(main);
-        if (back) Press(VK_TAB, {VK_SHIFT});
-        else Press(VK_TAB);
+        Press(VK_TAB);
         WaitFor([&] { return FocusIn(main) != before; }, 1000);
     }
 }
@@ -465,7 +468,8 @@ void CheckModalBoxesKeepFocus(HWND main) {
     for (int i = 0; i < 3; ++i) Press(VK_TAB);
     CheckFocus(main, "Button4", "three Tabs from Ed1");
     Press(VK_RETURN);
-    Check(WaitFor([] { return AboutBox() != nullptr; }), "Enter on バージョン情報 opens the about box");
+    Check(WaitFor([] { return AboutBox() != nullptr; }),
+          "Enter on バージョン情報 opens the about box");
     Sleep(300);
     Press(VK_RETURN);
     Check(WaitFor([] { return AboutBox() == nullptr; }), "Enter closes the about box");
@@ -516,10 +520,12 @@ void CheckPageKeys(HWND main) {
         {"Ctrl+Shift+Tab", VK_TAB, true, 0, "Ed1"},
     };
     for (const Step& step : steps) {
-        if (step.shift) Press(step.key, {VK_CONTROL, VK_SHIFT});
-        else Press(step.key, {VK_CONTROL});
-        const std::string what = std::string(step.keys) + " shows page " +
-                                 std::to_string(step.page + 1);
+        if (step.shift)
+            Press(step.key, {VK_CONTROL, VK_SHIFT});
+        else
+            Press(step.key, {VK_CONTROL});
+        const std::string what =
+            std::string(step.keys) + " shows page " + std::to_string(step.page + 1);
         Check(WaitFor([&] { return PageShown(main) == step.page; }, 3000) &&
                   IsWindowVisible(Control(main, step.focus)),
               what.c_str());
@@ -528,7 +534,8 @@ void CheckPageKeys(HWND main) {
     // From the bottom strip: the page changes, the focus stays.
     TabTo(main, "Button4", 3);
     Press(VK_TAB, {VK_CONTROL});
-    Check(WaitFor([&] { return PageShown(main) == 1; }, 3000), "Ctrl+Tab on バージョン情報 shows page 2");
+    Check(WaitFor([&] { return PageShown(main) == 1; }, 3000),
+          "Ctrl+Tab on バージョン情報 shows page 2");
     CheckFocus(main, "Button4", "Ctrl+Tab on バージョン情報");
     Press(VK_PRIOR, {VK_CONTROL});
     Check(WaitFor([&] { return PageShown(main) == 0; }, 3000), "Ctrl+PgUp there shows page 1");
