@@ -1,8 +1,11 @@
 #include "forms/PageControl.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -18,6 +21,28 @@ TPageControl::TPageControl(QWidget* parent, QSize pageSize)
     // within its margins, which FitPages sets whenever the stack moves.
     stack_ = findChild<QStackedWidget*>();
     if (stack_) stack_->installEventFilter(this);
+    // Shortcuts of the window: QTabWidget itself takes Ctrl+Tab only while
+    // the focus is on one of its pages. Shift+Tab arrives as Backtab on some
+    // systems and as Shift with Tab on others.
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { ShowNeighbour(step); });
+    }
+}
+
+void TPageControl::ShowNeighbour(int step) {
+    // A focused field on the page that goes passes the focus on to the page
+    // shown (QStackedWidget does so); focus elsewhere stays.
+    if (count() > 0) setCurrentIndex((currentIndex() + step + count()) % count());
 }
 
 QRect TPageControl::PageRect() const {

@@ -7,7 +7,12 @@
 namespace vesk::win32 {
 
 void AboutBox::Register(HINSTANCE instance) {
-    const WNDCLASSEXW type = FormClass(instance, kClassName);
+    // The program's icon, as the dialog's: the system's default one would
+    // stand for another program in the window's menu and the task switcher.
+    WNDCLASSEXW type = FormClass(instance, kClassName);
+    type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+    type.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, 16, 16, 0));
     RegisterClassExW(&type);
 }
 

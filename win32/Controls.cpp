@@ -18,6 +18,19 @@ const ControlSpec* SpecOf(HWND window) {
     return static_cast<const ControlSpec*>(GetPropW(window, kSpecProperty));
 }
 
+// The bevels of a container, drawn on dc whose origin stands at origin in
+// the container's client area.
+void DrawBevels(HDC dc, const ControlSpec& container, UINT dpi, POINT origin) {
+    for (const BevelSpec& bevel : Bevels()) {
+        if (std::strcmp(bevel.container, container.name) != 0 ||
+            bevel.containerParent != container.parent)
+            continue;
+        RECT rect = Scale(bevel.rect, dpi);
+        OffsetRect(&rect, -origin.x, -origin.y);
+        DrawEdge(dc, &rect, bevel.edge, BF_RECT);
+    }
+}
+
 void PaintContainer(HWND window, HDC dc) {
     const ControlSpec* spec = SpecOf(window);
     if (spec == nullptr) return;
@@ -32,17 +45,7 @@ void PaintContainer(HWND window, HDC dc) {
         InflateRect(&inner, -1, -1);
         DrawEdge(dc, &inner, BDR_SUNKENINNER, BF_RECT);
     }
-    const UINT dpi = WindowDpi(window);
-    if (std::strcmp(spec->name, "TabSheet1") == 0) {
-        // Bevel2: the lowered box around the three uptime labels.
-        RECT box = Scale(RECT{55, 179, 376, 201}, dpi);
-        DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
-    }
-    if (std::strcmp(spec->name, "Panel1") == 0 && spec->parent == Parent::About) {
-        // Bevel1: the lowered double frame around the program icon.
-        RECT frame = Scale(RECT{12, 8, 49, 41}, dpi);
-        DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
-    }
+    DrawBevels(dc, *spec, WindowDpi(window), POINT{0, 0});
     if (spec->flags & kPainted) {
         auto font = static_cast<HFONT>(GetPropW(window, kFontProperty));
         HGDIOBJ old = SelectObject(dc, font);
@@ -86,6 +89,25 @@ LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wparam, LP
             break;
     }
     return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// An image: the system draws the icon, then the bevels of its container
+// that overlap it are drawn over it, as the layout orders them.
+LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                DWORD_PTR) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, ImageProcedure, 0);
+    const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+    HWND parent = GetParent(window);
+    const ControlSpec* container = parent ? SpecOf(parent) : nullptr;
+    if (message == WM_PAINT && container) {
+        RECT place{};
+        GetWindowRect(window, &place);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+        HDC dc = GetDC(window);
+        DrawBevels(dc, *container, WindowDpi(window), POINT{place.left, place.top});
+        ReleaseDC(window, dc);
+    }
+    return result;
 }
 
 struct Native {
@@ -167,6 +189,7 @@ HWND CreateControl(HINSTANCE instance, const ControlSpec& spec, HWND parent, int
     if (control == nullptr) return nullptr;
     SetPropW(control, kSpecProperty, const_cast<ControlSpec*>(&spec));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (spec.kind == Kind::Image) SetWindowSubclass(control, ImageProcedure, 0, 0);
     return control;
 }
 

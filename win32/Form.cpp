@@ -73,6 +73,19 @@ void Form::CentreOnScreen() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::RememberFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus)) focus_ = focus;
+}
+
+bool Form::RestoreFocus() {
+    if (focus_ == nullptr || !IsWindow(focus_) || !IsChild(window_, focus_) ||
+        !IsWindowVisible(focus_) || !IsWindowEnabled(focus_))
+        return false;
+    SetFocus(focus_);
+    return true;
+}
+
 WNDCLASSEXW Form::FormClass(HINSTANCE instance, const wchar_t* name) {
     WNDCLASSEXW type{};
     type.cbSize = sizeof type;
@@ -125,6 +138,16 @@ bool Form::HandleCommon(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& res
             result = TRUE;
             return true;
         }
+        case WM_ACTIVATE:
+            // The window's own procedure would take the focus itself, and the
+            // keyboard would have no control to act on.
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                RememberFocus();
+                return false;
+            }
+            if (HIWORD(wparam) != 0 || !RestoreFocus()) return false;  // minimised
+            result = 0;
+            return true;
         case WM_DPICHANGED:
             Relayout(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
             result = 0;

@@ -33,6 +33,15 @@ public:
     // Centres the window on the screen that holds it (the primary one first).
     void CentreOnScreen();
 
+    // The keyboard's place, kept across a modal box as a dialog box keeps it:
+    // RememberFocus notes the control that has the focus (before a box
+    // disables the window, which takes the focus away); RestoreFocus gives
+    // it the focus again once the box has closed. Activating the window
+    // restores it too. A control that has gone, or is hidden or disabled, is
+    // not given the focus; RestoreFocus then returns false.
+    void RememberFocus();
+    bool RestoreFocus();
+
 protected:
     // Makes the top-level window with a client area of width x height at 96
     // dpi, scaled to the resolution of the screen it lands on. Raises
@@ -68,6 +77,7 @@ private:
     std::vector<HWND> controls_;
     FontCache fonts_;
     UINT dpi_ = 96;
+    HWND focus_ = nullptr;  // the control RestoreFocus gives the focus to
     int width_ = 0;
     int height_ = 0;
 };

@@ -126,7 +126,17 @@ constexpr ControlSpec kAboutControls[] = {
     {"Label1", Label, AboutPanel1, R(140, 62, 65, 15), "Zelmoro 工房", k15, kBlack, kAutoSize},
 };
 
+constexpr BevelSpec kBevels[] = {
+    // Bevel2 of page 1: a lowered box around the three uptime labels.
+    {"TabSheet1", Dialog, R(55, 179, 321, 22), BDR_SUNKENOUTER},
+    // Bevel1 of the about box: a lowered double-line frame around the
+    // program icon, drawn after it and so over it.
+    {"Panel1", About, R(12, 8, 37, 33), EDGE_SUNKEN},
+};
+
 }  // namespace
+
+std::span<const BevelSpec> Bevels() { return kBevels; }
 
 std::span<const ControlSpec> DialogControls() { return kDialogControls; }
 

@@ -84,8 +84,10 @@ inline constexpr const char* kDialogCaption = "    Zelmoro ・２      Vesk_310 
 inline constexpr FontSpec kDialogFont{Face::PGothic, 14};
 inline constexpr FontSpec kTabFont{Face::PGothic, 16};
 inline constexpr RECT kTabControlRect{10, 10, 421, 270};
-// The page area within the tab control: 4 px from its left, right and bottom
-// edges, 403 x 225. Taken from here, not from TCM_ADJUSTRECT.
+// The page area within the tab control in the layout: 4 px from its left,
+// right and bottom edges, 403 x 225. The pages stand here until the tab
+// control exists; then they fill the page area it reports (TCM_ADJUSTRECT),
+// which depends on its font and the system's drawing.
 inline constexpr RECT kPageRect{14, 41, 417, 266};
 inline constexpr const char* kPageCaptions[4] = {"曜日計算", "日数計算", "年月日計算", "ｶﾚﾝﾀﾞｰ"};
 
@@ -95,10 +97,23 @@ inline constexpr int kAboutHeight = 151;
 inline constexpr const char* kAboutCaption = "ﾊﾞｰｼﾞｮﾝ情報";
 inline constexpr FontSpec kAboutFont{Face::PGothic, 12};
 
+// A bevel: no window of its own, drawn by the container that holds it
+// (named with that container's parent, as names repeat between the forms).
+// Drawn over any image of the same container that it overlaps.
+struct BevelSpec {
+    const char* container;
+    Parent containerParent;
+    RECT rect;  // in the container at 96 dpi
+    UINT edge;  // DrawEdge's
+};
+
 // Every control of the main dialog, containers before what they hold.
 std::span<const ControlSpec> DialogControls();
 // Every control of the about box.
 std::span<const ControlSpec> AboutControls();
+
+// The bevels of both forms.
+std::span<const BevelSpec> Bevels();
 
 // The index of a control by name in its table, or -1.
 int FindControl(std::span<const ControlSpec> table, const char* name);

@@ -1,6 +1,7 @@
 #include "win32/MainDialog.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace vesk::win32 {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
+constexpr const char* kPages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
+constexpr int kPageCount = 4;
 constexpr UINT kTimerInterval = 1000;
 
 // The controls of the fields, in the order of dialog::Field.
@@ -78,14 +81,21 @@ MainDialog::~MainDialog() {
 
 void MainDialog::CreateTabControl() {
     // Below the pages in the z-order (made after them), so that the pages
-    // stand over its page area; owner-drawn for the green captions.
+    // stand over its page area; owner-drawn for the green captions. Last in
+    // the tab order: Shift+Tab from the first field of a page reaches it, as
+    // in a property sheet, and the arrow keys then change the page.
     const RECT place = Scale(kTabControlRect, Dpi());
-    tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_OWNERDRAWFIXED,
-                            place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, window_, nullptr, program_.instance, nullptr);
+    tabs_ =
+        CreateWindowExW(0, WC_TABCONTROLW, L"",
+                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_OWNERDRAWFIXED,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        window_, nullptr, program_.instance, nullptr);
     if (tabs_ == nullptr) throw std::runtime_error("CreateWindowEx");
     SetWindowPos(tabs_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Drawn without the visual style, in the layout's button face: a styled
+    // body is white around the page area (TCM_ADJUSTRECT's), whose pages
+    // are of the button face.
+    SetWindowTheme(tabs_, L" ", L" ");
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(kTabFont)), FALSE);
     for (int i = 0; i < 4; ++i) {
         std::wstring caption = Widen(kPageCaptions[i]);
@@ -95,6 +105,20 @@ void MainDialog::CreateTabControl() {
         SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i),
                      reinterpret_cast<LPARAM>(&item));
     }
+    FitPages();
+}
+
+void MainDialog::FitPages() {
+    // The page area as the tab control draws it at its font and resolution:
+    // a page on the layout's rectangle would leave a band of the control's
+    // body between its border and the page, or cover the border.
+    RECT area{};
+    GetClientRect(tabs_, &area);
+    SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tabs_, window_, reinterpret_cast<POINT*>(&area), 2);
+    for (const char* page : kPages)
+        SetWindowPos(Control(page), nullptr, area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainDialog::CreateTooltip() {
@@ -165,6 +189,9 @@ void MainDialog::Show() {
     ShowWindow(window_, mode);
     UpdateWindow(window_);
     SetFocus(Control("Ed1"));
+    // The splash may still be the active window: when it goes, the dialog
+    // is activated and the focus comes back here.
+    RememberFocus();
 }
 
 bool MainDialog::PressFocusedButton(const MSG& message) {
@@ -176,9 +203,45 @@ bool MainDialog::PressFocusedButton(const MSG& message) {
     return true;
 }
 
+bool MainDialog::SwitchPageByKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    int step = 0;
+    if (message.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    if (message.wParam == VK_NEXT) step = 1;
+    if (message.wParam == VK_PRIOR) step = -1;
+    if (step == 0) return false;
+    const auto current = static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0));
+    SelectPage((current + step + kPageCount) % kPageCount);  // [0, kPageCount)
+    return true;
+}
+
+void MainDialog::SelectPage(int index) {
+    // Selecting from here sends no TCN_SELCHANGE.
+    SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ShowPage(index);
+}
+
 void MainDialog::ShowPage(int index) {
-    const char* pages[] = {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"};
-    for (int i = 0; i < 4; ++i) ShowWindow(Control(pages[i]), i == index ? SW_SHOW : SW_HIDE);
+    // A focused control on the page that goes would leave the keyboard
+    // nowhere: the focus moves on to the first stop of the page shown. Focus
+    // elsewhere (the tab control, the bottom strip) stays.
+    HWND focus = GetFocus();
+    bool onPage = false;
+    for (const char* page : kPages) onPage = onPage || (focus && IsChild(Control(page), focus));
+    HWND shown = Control(kPages[index]);
+    ShowWindow(shown, SW_SHOW);
+    for (const char* page : kPages)
+        if (Control(page) != shown) ShowWindow(Control(page), SW_HIDE);
+    if (onPage) SetFocus(FirstTabStop(shown));
+}
+
+HWND MainDialog::FirstTabStop(HWND page) const {
+    for (std::size_t row = 0; row < Table().size(); ++row) {
+        HWND control = Control(static_cast<int>(row));
+        if ((Table()[row].flags & kTabStop) && IsChild(page, control)) return control;
+    }
+    return tabs_;
 }
 
 HWND MainDialog::FieldWindow(dialog::Field field) const {
@@ -208,20 +271,26 @@ void MainDialog::ShowSplash() {
 }
 
 void MainDialog::ShowAboutModal() {
-    if (program_.aboutBox) program_.aboutBox->ShowModal(window_);
+    if (program_.aboutBox == nullptr) return;
+    RememberFocus();
+    program_.aboutBox->ShowModal(window_);
+    RestoreFocus();
 }
 
 void MainDialog::CloseDialog() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void MainDialog::ShowError(const std::string& text, const std::string& caption) {
+    // The box disables the dialog, which loses the focus meanwhile.
+    RememberFocus();
     if (program_.application) {
         program_.application->ShowMessageBox(text, caption, MB_OK | MB_ICONSTOP);
-        return;
+    } else {
+        HWND active = GetActiveWindow();
+        HWND owner = active ? active : window_;
+        MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONSTOP);
+        if (active) SetActiveWindow(active);
     }
-    HWND active = GetActiveWindow();
-    HWND owner = active ? active : window_;
-    MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), MB_OK | MB_ICONSTOP);
-    if (active) SetActiveWindow(active);
+    if (GetActiveWindow() == window_) RestoreFocus();
 }
 
 void MainDialog::OnCommand(int row, int code) {
@@ -264,6 +333,13 @@ void MainDialog::DrawTab(const DRAWITEMSTRUCT& item) {
     DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &area,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(item.hDC, old);
+    // The owner draws the focus too: on the selected tab while the control
+    // has the keyboard.
+    if (GetFocus() == tabs_ && (item.itemState & ODS_SELECTED)) {
+        const int inset = Scale(2, Dpi());
+        InflateRect(&area, -inset, -inset);
+        DrawFocusRect(item.hDC, &area);
+    }
 }
 
 LRESULT MainDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -274,6 +350,7 @@ LRESULT MainDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             SetWindowPos(tabs_, nullptr, place.left, place.top, place.right - place.left,
                          place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(kTabFont)), TRUE);
+            FitPages();
             grid_.SetFont(
                 FontFor(Table()[static_cast<std::size_t>(FindControl(Table(), "Calen1"))].font));
         }

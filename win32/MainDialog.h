@@ -41,6 +41,10 @@ public:
     // Enter on a button that has the focus presses it, as the space bar
     // does. True when the message was taken so.
     bool PressFocusedButton(const MSG& message);
+    // Ctrl+Tab and Ctrl+PgDn show the next page, Ctrl+Shift+Tab and Ctrl+PgUp
+    // the one before, wrapping around, wherever the focus is in the dialog,
+    // as in a property sheet. True when the message was taken so.
+    bool SwitchPageByKey(const MSG& message);
 
     std::string Text(dialog::Field field) const override;
     void SetText(dialog::Field field, const std::string& text) override;
@@ -58,7 +62,10 @@ private:
     void CreateTabControl();
     void CreateTooltip();
     void ArmTimer();
+    void FitPages();
+    void SelectPage(int index);
     void ShowPage(int index);
+    HWND FirstTabStop(HWND page) const;
     void OnCommand(int row, int code);
     void OnSettingsChanged();
     void Paint(HDC dc);

@@ -69,6 +69,7 @@ class WindowsProgram : public dialog::ProgramSteps {
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
             if (dialog_->PressFocusedButton(message)) continue;
+            if (dialog_->SwitchPageByKey(message)) continue;
             if (IsDialogMessageW(dialog_->Window(), &message)) continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);

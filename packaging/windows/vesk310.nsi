@@ -1,7 +1,11 @@
 ; The Windows installer of VESK_310: the desktop program and the calculator,
 ; for the current user or for all users, a Start-menu shortcut, and an
-; uninstaller registered in Apps & features. /S installs silently (for the
-; current user unless /ALLUSERS is given).
+; uninstaller registered in Apps & features. For the current user unless
+; chosen otherwise: the page that asks preselects it, and /S installs
+; silently for the current user (under %LOCALAPPDATA%\Programs, no
+; administrator rights needed) unless /AllUsers is given, which needs them.
+; (Run at the highest level the user has: an administrator confirms the
+; elevation when it starts, an ordinary user is never asked.)
 ; makensis -DVERSION=3.10 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> vesk310.nsi
 
 Unicode true
@@ -14,6 +18,9 @@ ManifestDPIAware true
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
+; Without this, an administrator's installer (and wine's, whose user is one)
+; would default to all users.
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
 !define MULTIUSER_INSTALLMODE_INSTDIR "VESK310"
 !define MULTIUSER_USE_PROGRAMFILES64
 !include "MultiUser.nsh"

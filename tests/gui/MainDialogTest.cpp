@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "calendar/Calendar.h"
@@ -339,6 +342,50 @@ TEST_F(MainDialogTest, TabVisitsTheInputFieldsAndTheStripButtons) {
             Key(&dlg, Qt::Key_Tab);
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(stops[i])) << i;
+        }
+    }
+}
+
+TEST_F(MainDialogTest, CtrlTabAndCtrlPageKeysChangeThePageFromAnywhereWrappingAround) {
+    constexpr auto ctrl = Qt::ControlModifier;
+    constexpr auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Step {
+        const char* keys;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* page;
+        const char* focus;
+    };
+    // From a field: the focus goes on to the first stop of the page shown.
+    const Step fromField[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "TabSheet2", "Edit1"},
+        {"Ctrl+PgDn", Qt::Key_PageDown, ctrl, "TabSheet3", "Edit9"},
+        {"Ctrl+PgDn", Qt::Key_PageDown, ctrl, "TabSheet4", "Edit14"},
+        {"Ctrl+Tab, wrapping", Qt::Key_Tab, ctrl, "TabSheet1", "Ed1"},
+        {"Ctrl+Shift+Tab (Backtab), wrapping", Qt::Key_Backtab, ctrlShift, "TabSheet4", "Edit14"},
+        {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, "TabSheet3", "Edit9"},
+        {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, "TabSheet2", "Edit1"},
+        {"Ctrl+Shift+Tab (Shift with Tab)", Qt::Key_Tab, ctrlShift, "TabSheet1", "Ed1"},
+    };
+    // From the bottom strip, outside the tab control: the focus stays.
+    const Step fromStrip[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, "TabSheet2", "Button4"},
+        {"Ctrl+PgDn", Qt::Key_PageDown, ctrl, "TabSheet3", "Button4"},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, ctrlShift, "TabSheet2", "Button4"},
+        {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, "TabSheet1", "Button4"},
+    };
+    const std::pair<QWidget*, std::span<const Step>> rounds[] = {{dlg.Ed1, fromField},
+                                                                   {dlg.Button4, fromStrip}};
+    for (const auto& [start, steps] : rounds) {
+        ShowPage(dlg.TabSheet1);
+        start->setFocus();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.keys) + " from " + start->objectName().toStdString());
+            Key(&dlg, step.key, step.modifiers);
+            EXPECT_EQ(dlg.PageControl1->currentWidget()->objectName(),
+                      QString::fromLatin1(step.page));
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(step.focus));
         }
     }
 }

@@ -3,13 +3,19 @@
 // of the parent's client area at 96 dpi), clicks by BM_CLICK, texts by
 // WM_GETTEXT. Commands:
 //   check          the layout, 曜日計算, the uptime tick, the error box for
-//                  "abc", the modal about box; leaves the dialog running
+//                  "abc", the modal about box; from the screen, the page in
+//                  the tab control's page area and the about box's icon
+//                  frame; leaves the dialog running
 //   page N         shows page N (0-3)
 //   about / error  opens the about box / the error box for "abc" and leaves it
 //   dismiss        closes the about box or the error box
 //   wait           waits for the window (up to 30 s)
 //   separator C    with C the user's decimal separator: after the settings-
 //                  changed notification, a day "1C5" on page 2 computes
+//   keyboard       from the start, keys only: the focus after the splash,
+//                  kept across the about box and the error box; the pages
+//                  changed by Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp
+//                  and by the arrows on the tab control, a tab stop
 //   quit           presses 終了
 //   none           nothing (starts wine's services)
 //   last-resort    the box of vesk310_last_resort.exe; closes it
@@ -20,6 +26,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -144,7 +151,10 @@ const Expected kLayout[] = {
     {"Button4", L"Button", 233, 8, 104, 29, L"バージョン情報"},
     {"Button5", L"Button", 108, 8, 85, 29, L"終了"},
     {"Panel2", L"Vesk310Container", 0, 280, 431, 45, L"*"},
-    {"a page", L"Vesk310Container", 14, 41, 403, 225, L"*"},
+    // The first stop of each page other than the first.
+    {"Edit1", L"Edit", 113, 33, 101, 24, L"*"},
+    {"Edit9", L"Edit", 131, 49, 100, 24, L"*"},
+    {"Edit14", L"Edit", 40, 8, 57, 24, L"*"},
 };
 
 HWND Control(HWND main, const char* name) {
@@ -211,6 +221,122 @@ void Dismiss() {
     }
 }
 
+// What the screen shows in a rectangle of screen coordinates, row by row.
+struct Pixels {
+    RECT area;
+    std::vector<COLORREF> colours;
+    COLORREF At(int x, int y) const {
+        const int width = area.right - area.left;
+        return colours[static_cast<std::size_t>((y - area.top) * width + (x - area.left))];
+    }
+};
+
+Pixels Grab(RECT area) {
+    Pixels pixels{area, {}};
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* quads = static_cast<const RGBQUAD*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        pixels.colours.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+RECT ScreenRect(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    return place;
+}
+
+// The page shown fills the tab control's page area: walking out from the
+// middle of each of its sides to the tab control's edge, nothing but the
+// control's border (two lines) differs from the page's own colour. A page
+// on a fixed rectangle leaves a band of the control's body (white where the
+// body is) or covers the border.
+void CheckPageFillsTabs(HWND main) {
+    HWND tabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
+    HWND page = nullptr;
+    for (HWND child : Children(main))
+        if (GetParent(child) == main && ClassOf(child) == L"Vesk310Container" &&
+            IsWindowVisible(child) && PlaceOf(child).top < Scaled(280))
+            page = child;
+    Check(tabs && page, "the tab control and the page shown");
+    if (!tabs || !page) return;
+    const RECT outer = ScreenRect(tabs);
+    const RECT inner = ScreenRect(page);
+    const Pixels pixels = Grab(outer);
+    const int midX = (inner.left + inner.right) / 2;
+    const int nearRight = inner.right - Scaled(20);  // beyond the tab row
+    const int midY = (inner.top + inner.bottom) / 2;
+    struct Side {
+        const char* name;
+        int x, y, dx, dy;  // the page's outermost pixel, and outwards
+    } const sides[] = {
+        {"left", inner.left, midY, -1, 0},
+        {"right", inner.right - 1, midY, 1, 0},
+        {"top", nearRight, inner.top, 0, -1},
+        {"bottom", midX, inner.bottom - 1, 0, 1},
+    };
+    for (const Side& side : sides) {
+        const COLORREF pageColour = pixels.At(side.x, side.y);
+        int others = 0, x = side.x + side.dx, y = side.y + side.dy;
+        for (; x >= outer.left && x < outer.right && y >= outer.top && y < outer.bottom;
+             x += side.dx, y += side.dy)
+            if (pixels.At(x, y) != pageColour) ++others;
+        const bool outside =
+            x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom;
+        const std::string what = std::string("the page meets the tab control's border on the ") +
+                                 side.name + " (" + std::to_string(others) + " other pixels)";
+        Check(outside && others <= 2, what.c_str());
+    }
+}
+
+// Bevel1 of the about box, a lowered double-line frame around the program
+// icon, is drawn over the icon: its outer line whole on every side, in the
+// shadow colour on the top and left and the highlight on the bottom and
+// right (the layout's rectangle 12, 8, 37 x 33 in Panel1).
+void CheckIconFrame(HWND box) {
+    HWND panel = nullptr;
+    for (HWND child : Children(box))
+        if (ClassOf(child) == L"Vesk310Container") panel = child;
+    Check(panel != nullptr, "the about box's Panel1");
+    if (panel == nullptr) return;
+    RECT frame{Scaled(12), Scaled(8), Scaled(12 + 37), Scaled(8 + 33)};
+    MapWindowPoints(panel, nullptr, reinterpret_cast<POINT*>(&frame), 2);
+    const Pixels pixels = Grab(frame);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (int x = frame.left + 2; x < frame.right - 2; ++x) {
+        top += pixels.At(x, frame.top) != shadow;
+        bottom += pixels.At(x, frame.bottom - 1) != light;
+    }
+    for (int y = frame.top + 2; y < frame.bottom - 2; ++y) {
+        left += pixels.At(frame.left, y) != shadow;
+        right += pixels.At(frame.right - 1, y) != light;
+    }
+    std::printf("   pixels off the icon's frame: top %d, left %d, bottom %d, right %d\n", top, left,
+                bottom, right);
+    Check(top == 0 && left == 0 && bottom == 0 && right == 0,
+          "the about box's frame is drawn whole over the icon");
+}
+
 void CheckBehaviour(HWND main) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -258,6 +384,8 @@ void CheckBehaviour(HWND main) {
         Check(client.right == Scaled(265) && client.bottom == Scaled(151),
               "about box client area 265 x 151");
         Check(!IsWindowEnabled(main), "the about box is modal");
+        Sleep(300);  // painted
+        CheckIconFrame(box);
     }
     Dismiss();
     Check(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }), "the dialog takes input again");
@@ -270,6 +398,163 @@ void CheckBehaviour(HWND main) {
     SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
     Check(WaitFor([&] { return !IsIconic(application) && IsWindowVisible(main); }),
           "the dialog is restored with the application");
+}
+
+// Keys pressed as on the keyboard, to the window in front: the modifiers
+// down, the key down and up, the modifiers up.
+void Press(WORD key, std::initializer_list<WORD> modifiers = {}) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT)
+            input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        inputs.push_back(input);
+    };
+    for (WORD modifier : modifiers) add(modifier, false);
+    add(key, false);
+    add(key, true);
+    for (auto m = modifiers.end(); m != modifiers.begin();) add(*--m, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+HWND FocusIn(HWND main) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// Waits until the named control (or the tab control, "tabs") has the focus.
+void CheckFocus(HWND main, const char* name, const char* when) {
+    HWND expected = strcmp(name, "tabs") == 0
+                        ? FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr)
+                        : Control(main, name);
+    const bool held = WaitFor([&] { return expected && FocusIn(main) == expected; }, 3000);
+    const std::string what = std::string(when) + ": " + name + " has the focus";
+    Check(held, what.c_str());
+    if (!held) {
+        HWND focus = FocusIn(main);
+        std::printf("   the focus is on %s '%s'\n",
+                    focus ? Utf8(ClassOf(focus)).c_str() : "nothing",
+                    focus ? Utf8(TextOf(focus)).c_str() : "");
+    }
+}
+
+int PageShown(HWND main) {
+    HWND tabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
+    return static_cast<int>(SendMessageW(tabs, TCM_GETCURSEL, 0, 0));
+}
+
+// Tab until the named control has the focus, at most n times.
+void TabTo(HWND main, const char* name, int n) {
+    HWND target = Control(main, name);
+    for (int i = 0; i < n && FocusIn(main) != target; ++i) {
+        HWND before = FocusIn(main);
+        Press(VK_TAB);
+        WaitFor([&] { return FocusIn(main) != before; }, 1000);
+    }
+}
+
+void CheckModalBoxesKeepFocus(HWND main) {
+    // The splash has gone and left the focus in the first field.
+    WaitFor([] { return AboutBox() == nullptr; }, 15000);
+    CheckFocus(main, "Ed1", "after the splash");
+
+    // Tab to バージョン情報, Enter opens the about box, Enter closes it.
+    for (int i = 0; i < 3; ++i) Press(VK_TAB);
+    CheckFocus(main, "Button4", "three Tabs from Ed1");
+    Press(VK_RETURN);
+    Check(WaitFor([] { return AboutBox() != nullptr; }),
+          "Enter on バージョン情報 opens the about box");
+    Sleep(300);
+    Press(VK_RETURN);
+    Check(WaitFor([] { return AboutBox() == nullptr; }), "Enter closes the about box");
+    CheckFocus(main, "Button4", "after the about box");
+    Press(VK_SPACE);
+    Check(WaitFor([] { return AboutBox() != nullptr; }), "then Space opens it again");
+    Sleep(300);
+    Press(VK_RETURN);
+    Check(WaitFor([] { return AboutBox() == nullptr; }), "and Enter closes it again");
+    Press(VK_TAB);
+    CheckFocus(main, "Button5", "Tab after the about box");
+
+    // An error box: 曜日計算, clicked, has the focus again afterwards, and
+    // Space presses it again.
+    TypeInto(Control(main, "Ed1"), L"abc");
+    Click(Control(main, "Button1"));
+    Check(WaitFor([] { return ErrorBox() != nullptr; }), "曜日計算 opens the error box");
+    Sleep(300);
+    Press(VK_RETURN);
+    Check(WaitFor([] { return ErrorBox() == nullptr; }), "Enter closes the error box");
+    CheckFocus(main, "Button1", "after the error box");
+    Press(VK_SPACE);
+    Check(WaitFor([] { return ErrorBox() != nullptr; }), "then Space opens it again");
+    Sleep(300);
+    Press(VK_RETURN);
+    Check(WaitFor([] { return ErrorBox() == nullptr; }), "and Enter closes it again");
+    TypeInto(Control(main, "Ed1"), L"2001");
+    Press(VK_TAB);
+    CheckFocus(main, "Ed1", "Tab from 曜日計算");
+}
+
+void CheckPageKeys(HWND main) {
+    // From a field: the focus goes to the first stop of the page shown.
+    struct Step {
+        const char* keys;
+        WORD key;
+        bool shift;
+        int page;
+        const char* focus;
+    } const steps[] = {
+        {"Ctrl+Tab", VK_TAB, false, 1, "Edit1"},
+        {"Ctrl+PgDn", VK_NEXT, false, 2, "Edit9"},
+        {"Ctrl+PgDn", VK_NEXT, false, 3, "Edit14"},
+        {"Ctrl+Tab (wrapping)", VK_TAB, false, 0, "Ed1"},
+        {"Ctrl+Shift+Tab (wrapping)", VK_TAB, true, 3, "Edit14"},
+        {"Ctrl+PgUp", VK_PRIOR, false, 2, "Edit9"},
+        {"Ctrl+PgUp", VK_PRIOR, false, 1, "Edit1"},
+        {"Ctrl+Shift+Tab", VK_TAB, true, 0, "Ed1"},
+    };
+    for (const Step& step : steps) {
+        if (step.shift)
+            Press(step.key, {VK_CONTROL, VK_SHIFT});
+        else
+            Press(step.key, {VK_CONTROL});
+        const std::string what =
+            std::string(step.keys) + " shows page " + std::to_string(step.page + 1);
+        Check(WaitFor([&] { return PageShown(main) == step.page; }, 3000) &&
+                  IsWindowVisible(Control(main, step.focus)),
+              what.c_str());
+        CheckFocus(main, step.focus, step.keys);
+    }
+    // From the bottom strip: the page changes, the focus stays.
+    TabTo(main, "Button4", 3);
+    Press(VK_TAB, {VK_CONTROL});
+    Check(WaitFor([&] { return PageShown(main) == 1; }, 3000),
+          "Ctrl+Tab on バージョン情報 shows page 2");
+    CheckFocus(main, "Button4", "Ctrl+Tab on バージョン情報");
+    Press(VK_PRIOR, {VK_CONTROL});
+    Check(WaitFor([&] { return PageShown(main) == 0; }, 3000), "Ctrl+PgUp there shows page 1");
+
+    // The tab control is a tab stop, after the bottom strip; the arrows on it
+    // change the page.
+    Press(VK_TAB);
+    Press(VK_TAB);
+    CheckFocus(main, "tabs", "two Tabs from バージョン情報");
+    Press(VK_RIGHT);
+    Check(WaitFor([&] { return PageShown(main) == 1; }, 3000) &&
+              IsWindowVisible(Control(main, "Edit1")),
+          "Right on the tab control shows page 2");
+    Press(VK_LEFT);
+    Check(WaitFor([&] { return PageShown(main) == 0; }, 3000) &&
+              IsWindowVisible(Control(main, "Ed1")),
+          "Left on the tab control shows page 1");
+    Press(VK_TAB);
+    CheckFocus(main, "Ed1", "Tab from the tab control");
 }
 
 // The box of a failure that escapes start-up: no dialog, the last-resort
@@ -313,7 +598,12 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"check") std::printf("   at %d dpi\n", dpi);
     if (command == L"check") {
         CheckLayout(main);
+        CheckPageFillsTabs(main);
         CheckBehaviour(main);
+    } else if (command == L"keyboard") {
+        SetForegroundWindow(main);
+        CheckModalBoxesKeepFocus(main);
+        CheckPageKeys(main);
     } else if (command == L"page" && argc > 2) {
         HWND tabs = FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
         SendMessageW(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(_wtoi(argv[2])), 0);
