@@ -189,4 +189,23 @@ DueDates DueDatesOf(year_month_day date, const DueRule& rule) {
     return due;
 }
 
+std::vector<DueDates> DueCalendar(year_month_day date, const DueRule& rule, std::size_t count) {
+    std::vector<DueDates> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            date = year_month_day{sys_days{rows.back().closing} + days{1}};
+            japanese::RequireDateRange(date);  // a closing on 9999-12-31 has no next
+        }
+        rows.push_back(DueDatesOf(date, rule));
+    }
+    return rows;
+}
+
+std::string DueRuleText(const DueRule& rule) {
+    const auto day = [](unsigned d) { return d == 0 ? std::string("end") : std::to_string(d); };
+    return day(rule.closingDay) + '/' + std::to_string(rule.paymentMonths) + '/' +
+           day(rule.paymentDay);
+}
+
 }  // namespace vesk::business

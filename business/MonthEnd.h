@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk::business {
 
@@ -53,5 +55,16 @@ struct DueDates {
 // and pays on 2月10日.
 // Raises japanese::CalendarError when a date would pass 9999-12-31.
 DueDates DueDatesOf(std::chrono::year_month_day date, const DueRule& rule);
+
+// A payment calendar: the `count` closing dates from the first on or after
+// `date` (each the first closing day after the one before it), each with
+// its payment date as DueDatesOf gives it. Raises japanese::CalendarError
+// when a date would pass 9999-12-31.
+std::vector<DueDates> DueCalendar(std::chrono::year_month_day date, const DueRule& rule,
+                                  std::size_t count);
+
+// The rule in its ASCII form, "20/1/10" or "end/1/end". Raises nothing but
+// for memory.
+std::string DueRuleText(const DueRule& rule);
 
 }  // namespace vesk::business

@@ -32,19 +32,19 @@ _vesk310_calc()
         [age]="--reach --format --format-locale"
         [add]="--adjust --year-end --closed --weekend --format --format-locale"
         [monthend]="--adjust --year-end --closed --weekend --format --format-locale"
-        [due]="--adjust --year-end --closed --weekend --format --format-locale"
+        [due]="--adjust --year-end --closed --weekend --format --format-locale --count --ics --csv"
         [day]="--year-end --closed --weekend --format --format-locale"
     )
     # The long options that every page takes, and those of all pages.
     local general="--help --version --decimal-separator --color --color= --colour --colour=
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --koyomi --adjust --reach --format --format-locale --ics --csv"
+        --week-numbers --koyomi --adjust --reach --format --format-locale --count --ics --csv"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
     case $prev in
-        --decimal-separator | --threads | --reach | --format)
+        --decimal-separator | --threads | --reach | --format | --count)
             return
             ;;
         --adjust)

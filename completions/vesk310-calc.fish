@@ -69,7 +69,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --format-locale; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --format-locale --count; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -92,7 +92,8 @@ set -l business_options "$before_page; or __fish_seen_subcommand_from workdays w
 set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
 set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
 set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
-set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu"
+set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu due"
+set -l count_options "$before_page; or __fish_seen_subcommand_from due"
 
 # The value of --weekend is a comma-separated list: its last item is one of
 # the days not given yet.
@@ -135,5 +136,6 @@ complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a re
 complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
 complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
 complete -c vesk310-calc -n $format_options -l format-locale -x -a 'C ja_JP' -d 'the words of FORMAT'
+complete -c vesk310-calc -n $count_options -l count -x -d 'the closing dates to list'
 complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
 complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'

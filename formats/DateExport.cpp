@@ -127,6 +127,18 @@ void AppendCsv(std::string& out, std::span<const NamedDay> days) {
     }
 }
 
+void AppendDatePairsCsv(std::string& out, std::string_view header,
+                        std::span<const DatePair> rows) {
+    out += header;
+    out += "\r\n"sv;
+    for (const DatePair& row : rows) {
+        japanese::AppendIsoDate(out, row.first);
+        out += ',';
+        japanese::AppendIsoDate(out, row.second);
+        out += "\r\n"sv;
+    }
+}
+
 std::string ICalendarStamp(year_month_day date) {
     std::string stamp;
     AppendBasicDate(stamp, date);

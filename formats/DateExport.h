@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vesk::formats {
 
@@ -29,6 +30,13 @@ void AppendICalendar(std::string& out, std::span<const NamedDay> days, std::stri
 // date and the name, quoted where it holds a comma, a quote or a line
 // break; lines end in CRLF. Raises nothing but for memory.
 void AppendCsv(std::string& out, std::span<const NamedDay> days);
+
+// Appends a CSV table of two dates a row: the header `header`
+// ("closing,payment", ASCII names without commas), then the ISO dates of each
+// row; lines end in CRLF. Raises nothing but for memory.
+using DatePair = std::pair<std::chrono::year_month_day, std::chrono::year_month_day>;
+void AppendDatePairsCsv(std::string& out, std::string_view header,
+                        std::span<const DatePair> rows);
 
 // "20240105T000000Z": midnight UTC of `date`, as DTSTAMP takes it.
 std::string ICalendarStamp(std::chrono::year_month_day date);

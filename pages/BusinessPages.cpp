@@ -1,14 +1,17 @@
 #include "pages/BusinessPages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "almanac/Almanac.h"
 #include "business/Adjust.h"
 #include "business/DayCard.h"
 #include "business/MonthEnd.h"
 #include "business/SchoolGrade.h"
+#include "formats/DateExport.h"
 #include "formats/DateFormat.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
@@ -181,6 +184,20 @@ void AddAdjustedText(PageAnswer& answer, const PageOptions& options, year_month_
     text += "とします。"sv;
 }
 
+namespace {
+
+// A file's lines as the answer's texts, "\r" kept: printed with "\n" after
+// each, the lines end in CRLF.
+void AddFileTexts(PageAnswer& answer, std::string_view file) {
+    for (std::size_t start = 0; start < file.size();) {
+        const std::size_t end = file.find('\n', start);
+        answer.AddText() += file.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
 bool AddExportTexts(PageAnswer& answer, const PageOptions& options,
                     std::span<const formats::NamedDay> days, std::string_view kind) {
     if (options.dayExport == PageOptions::DayExport::None) return false;
@@ -191,12 +208,7 @@ bool AddExportTexts(PageAnswer& answer, const PageOptions& options,
     } else {
         formats::AppendCsv(file, days);
     }
-    // One text a line, "\r" kept: printed with "\n" after each, the lines end in CRLF.
-    for (std::size_t start = 0; start < file.size();) {
-        const std::size_t end = file.find('\n', start);
-        answer.AddText() += std::string_view(file).substr(start, end - start);
-        start = end + 1;
-    }
+    AddFileTexts(answer, file);
     return true;
 }
 
@@ -218,9 +230,88 @@ void MonthendPage(Fields f, std::size_t count, const PageOptions& options, PageA
     answer.Values().Date("date", result);
 }
 
+namespace {
+
+struct DueRow {
+    business::DueDates due;
+    year_month_day payment;  // after --adjust
+};
+
+// "2024年1月20日（土）締め、2024年2月9日（金）払い（前営業日）"
+void AppendDueRowText(std::string& text, const DueRow& row, business::Adjust adjust) {
+    japanese::AppendDateWithWeekday(text, row.due.closing);
+    text += "締め、"sv;
+    japanese::AppendDateWithWeekday(text, row.payment);
+    text += "払い"sv;
+    if (row.payment != row.due.payment)
+        text += adjust == business::Adjust::Previous ? "（前営業日）"sv : "（翌営業日）"sv;
+}
+
+// The payment calendar's file: an event on each payment date, "支払日（1月20日
+// 締め分）", its UID from the date and the rule, or a CSV of the two dates.
+void AddDueFile(PageAnswer& answer, const PageOptions& options, const business::DueRule& rule,
+                std::span<const DueRow> rows) {
+    std::string file;
+    if (options.dayExport == PageOptions::DayExport::Csv) {
+        std::vector<formats::DatePair> pairs;
+        for (const DueRow& row : rows) pairs.emplace_back(row.due.closing, row.payment);
+        formats::AppendDatePairsCsv(file, "closing,payment", pairs);
+        return AddFileTexts(answer, file);
+    }
+    std::vector<std::string> names;
+    std::vector<formats::NamedDay> days;
+    names.reserve(rows.size());
+    for (const DueRow& row : rows) {
+        std::string& name = names.emplace_back("支払日（"sv);
+        japanese::AppendMonthDay(name, unsigned{row.due.closing.month()},
+                                 unsigned{row.due.closing.day()});
+        name += "締め分）"sv;
+        days.push_back({row.payment, name});
+    }
+    std::string kind = "due-" + business::DueRuleText(rule);
+    for (char& c : kind) c = c == '/' ? '-' : c;  // "due-20-1-10"
+    formats::AppendICalendar(file, days, kind,
+                             formats::ICalendarStamp(year_month_day{options.today()}));
+    AddFileTexts(answer, file);
+}
+
+// due --count N, --ics, --csv: N closing dates from DATE on, one a line.
+void DueCalendarPage(year_month_day date, const business::DueRule& rule,
+                     const PageOptions& options, PageAnswer& answer) {
+    std::vector<DueRow> rows;
+    for (const business::DueDates& due : business::DueCalendar(date, rule, options.count))
+        rows.push_back({due, AdjustedDate(due.payment, options)});
+    if (options.dayExport != PageOptions::DayExport::None) {
+        AddDueFile(answer, options, rule, rows);
+    } else if (options.format) {
+        for (const DueRow& row : rows) AddFormattedText(answer, options, row.payment);
+    } else {
+        for (const DueRow& row : rows) AppendDueRowText(answer.AddText(), row, options.adjust);
+        if (std::any_of(rows.begin(), rows.end(), [](const DueRow& row) { return row.due.paymentMoved; }))
+            answer.AddText() += "支払日が締め日より前になるため、翌月払いとします。"sv;
+    }
+    std::string& out = answer.Values().Raw("rows");
+    out += '[';
+    JsonMembers list(out);
+    for (const DueRow& row : rows) {
+        std::string& element = list.Element();
+        element += '{';
+        JsonMembers members(element);
+        members.Date("closing", row.due.closing).Date("date", row.payment);
+        AppendBool(members.Raw("paymentMoved"), row.due.paymentMoved);
+        element += '}';
+    }
+    out += ']';
+}
+
+}  // namespace
+
 void DuePage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = PageDate(f[0], options);
-    const business::DueDates due = business::DueDatesOf(date, business::ParseDueRule(f[1]));
+    const business::DueRule rule = business::ParseDueRule(f[1]);
+    if (options.count > 1 || options.dayExport != PageOptions::DayExport::None)
+        return DueCalendarPage(date, rule, options, answer);
+    const business::DueDates due = business::DueDatesOf(date, rule);
     const year_month_day result = AdjustedDate(due.payment, options);
     if (!AddFormattedText(answer, options, result)) {
         std::string& text = answer.AddText();

@@ -153,24 +153,56 @@ void AdjustJson(std::string_view value, const KeyRow&, PageOptions& options) {
     options.adjust = *adjust;
 }
 
-// --reach N: an age of 1 to 9998, in ASCII or full-width digits (６５).
-void ReachArgument(std::string_view value, PageOptions& options) {
+// An option's whole number from `low` to `high`, in ASCII or full-width
+// digits (６５); none for anything else.
+std::optional<std::int64_t> ArgumentNumber(std::string_view value, std::int64_t low,
+                                           std::int64_t high) {
     std::string folded;
     japanese::AppendFolded(folded, value);
-    std::int64_t age = 0;
-    const auto [end, error] = std::from_chars(folded.data(), folded.data() + folded.size(), age);
-    if (error != std::errc() || end != folded.data() + folded.size() || age < 1 || age > 9998) {
-        Refuse(TrFormat("--reach takes an age from 1 to 9998, not %s", {QuotedText(value)}));
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(folded.data(), folded.data() + folded.size(), number);
+    if (error != std::errc() || end != folded.data() + folded.size() || number < low ||
+        number > high) {
+        return std::nullopt;
     }
-    options.reach = age;
+    return number;
+}
+
+// A batch key's whole number from `low` to `high`; none for anything else.
+std::optional<std::int64_t> JsonNumber(std::string_view value, std::int64_t low,
+                                       std::int64_t high) {
+    const char c = value.front();
+    const std::optional<std::int64_t> number =
+        c == '-' || (c >= '0' && c <= '9') ? WholeNumber(value) : std::nullopt;
+    if (!number || *number < low || *number > high) return std::nullopt;
+    return number;
+}
+
+// --reach N: an age of 1 to 9998.
+void ReachArgument(std::string_view value, PageOptions& options) {
+    options.reach = ArgumentNumber(value, 1, 9998);
+    if (!options.reach)
+        Refuse(TrFormat("--reach takes an age from 1 to 9998, not %s", {QuotedText(value)}));
+}
+
+// --count N: 1 to 1200 closing dates (a hundred years of monthly ones).
+constexpr std::int64_t kMaxCount = 1200;
+
+void CountArgument(std::string_view value, PageOptions& options) {
+    const std::optional<std::int64_t> count = ArgumentNumber(value, 1, kMaxCount);
+    if (!count) Refuse(TrFormat("--count takes a number from 1 to 1200, not %s", {QuotedText(value)}));
+    options.count = static_cast<std::size_t>(*count);
+}
+
+void CountJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    const std::optional<std::int64_t> count = JsonNumber(value, 1, kMaxCount);
+    if (!count) Refuse("\"count\" must be a number from 1 to 1200");
+    options.count = static_cast<std::size_t>(*count);
 }
 
 void ReachJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    const char c = value.front();
-    const std::optional<std::int64_t> age =
-        c == '-' || (c >= '0' && c <= '9') ? WholeNumber(value) : std::nullopt;
-    if (!age || *age < 1 || *age > 9998) Refuse("\"reach\" must be an age from 1 to 9998");
-    options.reach = *age;
+    options.reach = JsonNumber(value, 1, 9998);
+    if (!options.reach) Refuse("\"reach\" must be an age from 1 to 9998");
 }
 
 // The format; its words are those of --format-locale, else on the command
@@ -261,6 +293,8 @@ constexpr KeyRow kKeys[] = {
     {"formatLocale", "format-locale", 0, "formatLocale", "LOCALE", "\"LOCALE\"", KeyScope::kPage,
      "the words of FORMAT: C or ja_JP (default: C with --json and --batch, else the locale's)",
      FormatLocaleArgument, FormatLocaleJson},
+    {"count", "count", 0, "count", "N", "N", KeyScope::kPage,
+     "the N closing dates from DATE on, each with its payment date", CountArgument, CountJson},
     {"ics", "ics", 0, "", "", "", KeyScope::kTerminal, "the days as an iCalendar file (RFC 5545)",
      SetExport<PageOptions::DayExport::ICalendar>, nullptr},
     {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",

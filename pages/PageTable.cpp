@@ -60,7 +60,7 @@ constexpr PageRow kPages[] = {
      "adjust yearEnd closed weekend format formatLocale", "monthend DATE [N]",
      "the last day of the month N months after DATE's (default 0)", "date -", MonthendPage},
     {"due", Counts(2), "2 fields (a date and a payment rule)",
-     "adjust yearEnd closed weekend format formatLocale", "due DATE RULE",
+     "adjust yearEnd closed weekend format formatLocale count ics csv", "due DATE RULE",
      "the closing and payment dates of a rule: 月末締め翌月末払い, 20日締め翌月10日払い, "
      "10日締め3ヶ月後末払い, or CLOSING/MONTHS/PAYMENT as end/1/end, 20/1/10",
      "date -", DuePage},

@@ -56,6 +56,8 @@ struct PageOptions {
     business::Adjust adjust = business::Adjust::None;
     // age: the age whose day is asked for (--reach N).
     std::optional<std::int64_t> reach;
+    // due: how many closing dates to list (--count N); 1 answers as without it.
+    std::size_t count = 1;
     // The pages that answer a date: +FORMAT without the "+", and the locale
     // whose words it writes (LC_ALL, LC_TIME, LANG).
     std::optional<std::string> format;

@@ -377,6 +377,8 @@ def business_case(rng):
     if page == "monthend":
         return page, [business_date_text(rng), str(rng.randint(-30, 30))], keys
     if page == "due":
+        if rng.random() < 0.3:
+            keys["count"] = rng.choice([1, 2, 12, 0])
         return page, [iso(rng, 1948, 2099), rng.choice(DUE_RULES)], keys
     if page == "grade":
         keys.pop("format", None)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "business/Adjust.h"
 #include "business/DayCard.h"
@@ -153,6 +155,40 @@ TEST(DueRule, ClosingAndPaymentDates) {
     }
     EXPECT_NE(RefusalOf([] { DueDatesOf(D("9999-12-25"), ParseDueRule("20/0/end")); }), "accepted");
     EXPECT_NE(RefusalOf([] { DueDatesOf(D("9999-12-05"), ParseDueRule("20/0/10")); }), "accepted");
+}
+
+// Each closing date is the first closing day after the one before; the
+// dates were read off a wall calendar of 2024-2025.
+TEST(DueRule, APaymentCalendarListsTheNextClosingDates) {
+    const struct {
+        const char* date;
+        const char* rule;
+        std::vector<std::pair<const char*, const char*>> rows;
+    } cases[] = {
+        {"2024-01-15",
+         "20日締め翌月10日払い",
+         {{"2024-01-20", "2024-02-10"}, {"2024-02-20", "2024-03-10"}, {"2024-03-20", "2024-04-10"}}},
+        {"2024-01-31",  // on a closing day: that one first
+         "月末締め翌月末払い",
+         {{"2024-01-31", "2024-02-29"}, {"2024-02-29", "2024-03-31"}, {"2024-03-31", "2024-04-30"}}},
+        {"2025-11-01",  // over the year's end, 30 cut to February's end
+         "30日締め翌月5日払い",
+         {{"2025-11-30", "2025-12-05"}, {"2025-12-30", "2026-01-05"}, {"2026-01-30", "2026-02-05"},
+          {"2026-02-28", "2026-03-05"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.rule);
+        const std::vector<DueDates> rows =
+            DueCalendar(D(c.date), ParseDueRule(c.rule), c.rows.size());
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(IsoDate(rows[i].closing), c.rows[i].first);
+            EXPECT_EQ(IsoDate(rows[i].payment), c.rows[i].second);
+        }
+    }
+    EXPECT_NE(RefusalOf([] { DueCalendar(D("9999-11-25"), ParseDueRule("end/0/end"), 3); }),
+              "accepted");
+    EXPECT_EQ(DueRuleText(ParseDueRule("月末締め翌々月10日払い")), "end/2/10");
 }
 
 TEST(Adjust, MovesOffClosedDaysOnly) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The holidays' .ics and .csv exports, read by other programs.
+"""The holidays' and the payment calendar's .ics and .csv exports, read by
+other programs.
 
     ics_import.py VESK310_CALC
 
@@ -109,6 +110,27 @@ def check_csv(raw, expected):
     assert got == expected, f"{got[:3]}... != {expected[:3]}..."
 
 
+def check_payment_calendar(tool):
+    """due --count 12: an event on each payment date (after --adjust), named
+    by its closing date; the CSV has both dates."""
+    fields = ["2024-01-15", "20日締め翌月10日払い", "--count", "12", "--adjust", "next"]
+    rows = json.loads(calc(tool, "--json", "due", *fields))["values"]["rows"]
+    expected = []
+    for row in rows:
+        closing = datetime.date.fromisoformat(row["closing"])
+        expected.append((datetime.date.fromisoformat(row["date"]),
+                         f"支払日（{closing.month}月{closing.day}日締め分）"))
+    raw = calc(tool, "due", *fields, "--ics")
+    check_ics(raw, expected)
+    imported = check_khal(raw, expected)
+    table = calc(tool, "due", *fields, "--csv")
+    assert table.startswith(b"closing,payment\r\n") and table.endswith(b"\r\n")
+    got = list(csv.reader(io.StringIO(table.decode("utf-8"), newline="")))[1:]
+    assert got == [[row["closing"], row["date"]] for row in rows], got[:3]
+    print(f"due: {len(expected)} payments read by icalendar, {imported} imported by khal, "
+          "CSV alike")
+
+
 def main():
     tool = sys.argv[1]
     for fields in (["2025"], ["1948"], ["2019-04-01", "2019-12-31"]):
@@ -119,6 +141,7 @@ def main():
         check_csv(calc(tool, "holidays", *fields, "--csv"), expected)
         print(f"holidays {' '.join(fields)}: {len(expected)} events read by icalendar, "
               f"{imported} imported by khal and listed on their days, CSV alike")
+    check_payment_calendar(tool)
     # The same export twice: the same bytes, so a second import updates the first.
     assert calc(tool, "holidays", "2025", "--ics") == calc(tool, "holidays", "2025", "--ics")
     return 0

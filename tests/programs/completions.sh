@@ -14,7 +14,7 @@ command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 pages="add after age calendar day days due era grade holidays koyomi kyureki monthend sekki span
   uptime weekday workday workdays zassetsu"
 dates="today tomorrow yesterday"
-long="--adjust --closed --color --colour --csv --decimal-separator --format --format-locale --help --ics
+long="--adjust --closed --color --colour --count --csv --decimal-separator --format --format-locale --help --ics
   --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers --weekend
   --year-end"
 # The long options that every page takes.
@@ -30,10 +30,11 @@ rows=(
   "vesk310-calc --batch |"
   # options before the page, long ones after it
   "vesk310-calc -|-3 -h -m -w --batch $long"
-  "vesk310-calc --co|--color --colour"
+  "vesk310-calc --co|--color --colour --count"
   "vesk310-calc weekday -|$general"
   "vesk310-calc era --|$general --format --format-locale"
   "vesk310-calc due today --a|--adjust"
+  "vesk310-calc due today end/1/end --c|--closed --color --colour --count --csv"
   "vesk310-calc holidays 2025 --|$general --csv --ics"
   "vesk310-calc --adjust |next prev"
   "vesk310-calc --format-locale |C ja_JP"
