@@ -92,7 +92,7 @@ CASES = [
      "vesk310-calc: 'xyz' is not a date (dates are written 2024-01-05, 2024/1/5, 20240105, "
      "令和6年1月5日, R6.1.5, today, yesterday or tomorrow)\n",
      "vesk310-calc: 'xyz' は日付ではありません (日付の書き方: 2024-01-05, 2024/1/5, 20240105, "
-     "令和6年1月5日, R6.1.5, today, yesterday, tomorrow, 今日, 本日, 明日, 昨日, 明後日, 一昨日)\n"),
+     "令和6年1月5日, R6.1.5, today, yesterday, tomorrow, 今日, 本日, 明日, 昨日, 明後日, 一昨日, 3日後, 来週月曜, 今月末 など)\n"),
     # an option's value of the wrong kind, and two output formats: usage
     (["workdays", "2024-01-01", "2024-01-05", "--weekend", "xyz"], 2,
      "vesk310-calc: 'xyz' is not a list of weekend days: 'xyz' is no day name (sun mon tue wed "
