@@ -70,6 +70,24 @@ year_month_day ReadDay(year_month month, std::string_view text, TodayFunction to
     return japanese::ParseDateText(iso, today);
 }
 
+// The one field: up to four digits are a year; a year or a month as people
+// write them (令和6年, 2024年2月, R6.1) shows it; other texts are dates
+// (20240105), whose month is shown, the day returned.
+std::optional<year_month_day> ReadOneField(std::string_view field, CalendarSheet& sheet,
+                                           TodayFunction today) {
+    std::optional<japanese::YearMonthText> read;
+    if (SmallNumber(field, 4, 0, 9999)) {
+        read = japanese::YearMonthText{ReadYear(field), std::nullopt};
+    } else {
+        read = japanese::ParseYearMonthText(field);
+    }
+    if (!read) return japanese::ParseDateText(field, today);
+    sheet.first = read->year / read->month.value_or(January);
+    sheet.months = read->month ? 1 : 12;
+    sheet.wholeYear = !read->month;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsTerminal(std::FILE* stream) {
@@ -109,20 +127,7 @@ CalendarSheet ReadCalendarFields(const std::vector<std::string>& fields, bool th
             sheet.first = now.year() / now.month();
             break;
         case 1:
-            // Up to four digits are a year; a year or month as people write
-            // them (令和6年, 2024年2月, R6.1) shows it; other texts are dates
-            // (20240105).
-            if (SmallNumber(fields[0], 4, 0, 9999)) {
-                sheet.first = ReadYear(fields[0]) / January;
-                sheet.months = 12;
-                sheet.wholeYear = true;
-            } else if (const auto read = japanese::ParseYearMonthText(fields[0])) {
-                sheet.first = read->year / read->month.value_or(January);
-                sheet.months = read->month ? 1 : 12;
-                sheet.wholeYear = !read->month;
-            } else {
-                typed = japanese::ParseDateText(fields[0], today);
-            }
+            typed = ReadOneField(fields[0], sheet, today);
             break;
         case 2:
             // cal's order, month then year, where it cannot be a year and a
