@@ -148,7 +148,9 @@ void AppendPages(std::string& out) {
         Tr("The dialog's pages (weekday to calendar) take its fields as typed, or a\n"
            "date in one field for three; the calendar's must name a real month or day.\n"
            "A date in one field: 2024-01-05, 2024/1/5, 20240105, 令和6年1月5日, R6.1.5,\n"
-           "today, yesterday or tomorrow; it must exist in the Gregorian calendar.\n");
+           "today, yesterday, tomorrow, 明日, 3日後, 来週月曜, 今月末 (see the\n"
+           "manual); it must exist in the Gregorian calendar. A YEAR may be 令和6年\n"
+           "or R6.\n");
 }
 
 void AppendOptions(std::string& out) {
