@@ -69,11 +69,11 @@ void CheckRequest(BatchRequest& request) {
     if (!request.object)
         throw UsageError{"each line must be a JSON object with \"page\" and \"fields\""};
     if (request.page != Presence::kGood) throw UsageError{"\"page\" must be a string"};
-    if (request.keys != 0) {
+    if (request.anyKey) {
         const PageRow* const page = FindPage(request.pageName);
         const std::span<const KeyRow> keys = Keys();
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if ((request.keys >> i & 1) == 0 || keys[i].scope == KeyScope::kEveryPage) continue;
+            if (!request.Gives(i) || keys[i].scope == KeyScope::kEveryPage) continue;
             if (page == nullptr || !TakesKey(*page, keys[i].name))
                 KeepFirst(request.unknownKey, keys[i].json);
         }
@@ -87,7 +87,7 @@ void CheckRequest(BatchRequest& request) {
 void ReadOptions(const BatchRequest& request, PageOptions& options) {
     const std::span<const KeyRow> keys = Keys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        if ((request.keys >> i & 1) != 0) keys[i].fromJson(request.keyValues[i], keys[i], options);
+        if (request.Gives(i)) keys[i].fromJson(request.keyValues[i], keys[i], options);
     }
 }
 
@@ -177,9 +177,9 @@ void Answer(BatchRequest& request, PageAnswer& answer, KeptOptions& keptOptions,
         return;
     }
     const std::string_view id = request.AnswerId();
-    PageOptions& options = request.keys != 0 ? keptOptions.ToChange() : keptOptions.Fresh();
+    PageOptions& options = request.anyKey ? keptOptions.ToChange() : keptOptions.Fresh();
     try {
-        if (request.keys != 0) ReadOptions(request, options);
+        if (request.anyKey) ReadOptions(request, options);
     } catch (const UsageError& e) {
         AppendFailure(out, out.size(), Describe(e), id);
         return;

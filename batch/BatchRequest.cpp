@@ -126,8 +126,8 @@ class RequestKeys {
             return end;
         }
         const auto i = static_cast<std::size_t>(row - keys.data());
-        if ((r.keys >> i & 1) != 0) json_.Twice(keyAt, key);
-        r.keys |= std::uint32_t{1} << i;
+        if (r.Gives(i)) json_.Twice(keyAt, key);
+        r.anyKey = true;
         r.keyValues[i] = std::string_view(p, static_cast<std::size_t>(end - p));
         return end;
     }

@@ -5,12 +5,14 @@
 // Texts are views into the line, or into the request's own storage where the
 // line wrote them with escapes.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pages/KeyTable.h"
 #include "pages/Pages.h"
@@ -28,10 +30,13 @@ struct BatchRequest {
     Presence fields = Presence::kAbsent;                        // kGood: an array of strings
     std::array<std::string_view, kMaxPageFields> fieldTexts{};  // the first kMaxPageFields
     std::size_t fieldCount = 0;
-    // The keys of the key table (KeyTable.h) that the line gives: bit i for
-    // its row i, whose value's checked JSON text is values[i].
-    std::uint32_t keys = 0;
-    std::array<std::string_view, kMaxKeys> keyValues{};
+    // The keys of the key table (KeyTable.h) that the line gives: one slot
+    // for each row of the table, so that the table grows without a limit
+    // here. keyValues[i] is the checked JSON text of row i's value, never
+    // empty, or a view of no bytes when the line does not give that key.
+    bool anyKey = false;
+    std::vector<std::string_view> keyValues = std::vector<std::string_view>(Keys().size());
+    bool Gives(std::size_t row) const { return !keyValues[row].empty(); }
     std::optional<std::string> unknownKey;  // the first unknown key in byte order, bounded
     std::string_view id;                    // the raw JSON text of "id", empty when absent
     bool idGiven = false;
@@ -71,7 +76,8 @@ struct BatchRequest {
         object = false;
         page = fields = Presence::kAbsent;
         fieldCount = 0;
-        keys = 0;
+        if (anyKey) std::fill(keyValues.begin(), keyValues.end(), std::string_view());
+        anyKey = false;
         idGiven = false;
         unknownKey.reset();
         id = {};

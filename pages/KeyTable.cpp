@@ -233,7 +233,6 @@ constexpr KeyRow kKeys[] = {
     {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",
      SetExport<PageOptions::DayExport::Csv>, nullptr},
 };
-static_assert(std::size(kKeys) <= kMaxKeys);
 
 }  // namespace
 

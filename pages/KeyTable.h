@@ -50,7 +50,4 @@ std::span<const KeyRow> Keys() noexcept;
 const KeyRow* FindJsonKey(std::string_view json) noexcept;
 const KeyRow* FindOptionKey(std::string_view option) noexcept;
 
-// The most keys a row may have; the batch request keeps one slot for each.
-inline constexpr std::size_t kMaxKeys = 16;
-
 }  // namespace vesk::cli
