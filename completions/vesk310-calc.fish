@@ -26,7 +26,8 @@ function __vesk310_calc_pages
         monthend 'the last day of a month' \
         due 'the closing and payment dates of a payment rule' \
         grade 'the school grade of a birth date' \
-        day 'the whole card of a date'
+        day 'the whole card of a date' \
+        fiscal 'the fiscal year and quarter of a date'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -52,6 +53,8 @@ function __vesk310_calc_page_fields
             echo date -
         case day
             echo date
+        case fiscal
+            echo date
     end
 end
 
@@ -69,7 +72,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --fiscal-start; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -92,6 +95,7 @@ set -l business_options "$before_page; or __fish_seen_subcommand_from workdays w
 set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
 set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
 set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
+set -l fiscal_start_options "$before_page; or __fish_seen_subcommand_from fiscal day"
 set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu"
 
 # The value of --weekend is a comma-separated list: its last item is one of
@@ -136,3 +140,4 @@ complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches a
 complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
 complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
 complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'
+complete -c vesk310-calc -n $fiscal_start_options -l fiscal-start -x -d 'the month the fiscal year begins in'

@@ -7,6 +7,7 @@
 #include "almanac/Almanac.h"
 #include "business/Adjust.h"
 #include "business/DayCard.h"
+#include "business/Fiscal.h"
 #include "business/MonthEnd.h"
 #include "business/SchoolGrade.h"
 #include "formats/DateFormat.h"
@@ -14,6 +15,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
+#include "pages/EverydayPages.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -115,7 +117,8 @@ void AddCardAlmanacValues(JsonMembers& values, const CardAlmanac& card) {
     kanshi += '}';
 }
 
-void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
+void AddCardValues(PageAnswer& answer, const business::DayCard& card,
+                   const std::optional<business::FiscalYear>& fiscal) {
     JsonMembers values = answer.Values();
     values.Date("date", card.date);
     if (card.japanese) {
@@ -135,6 +138,11 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
         values.Null("businessDay");
     }
     values.String("isoWeek", business::IsoWeekText(card)).Integer("dayOfYear", card.dayOfYear);
+    if (fiscal) {
+        AddFiscalCardValues(values, *fiscal);
+    } else {
+        values.Null("fiscal");
+    }
     AddCardAlmanacValues(values, CardAlmanacOf(card.date));
 }
 
@@ -259,11 +267,16 @@ void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnsw
 void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = PageDate(f[0], options);
     const business::DayCard card = business::DayCardOf(date, BusinessRulesOf(options));
+    // The years at the calendar's ends have no fiscal year within it.
+    std::optional<business::FiscalYear> fiscal;
+    if (business::FiscalYearInRange(date, options.fiscalStart))
+        fiscal = business::FiscalYearOf(date, options.fiscalStart);
     if (!AddFormattedText(answer, options, date)) {
         AddCardTexts(answer, card);
+        if (fiscal) AddFiscalCardTexts(answer, *fiscal);
         AddCardAlmanacTexts(answer, CardAlmanacOf(date));
     }
-    AddCardValues(answer, card);
+    AddCardValues(answer, card, fiscal);
 }
 
 void ReachPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {

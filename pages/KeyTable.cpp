@@ -184,6 +184,31 @@ void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
     options.timeLocale = EnvironmentTimeLocale();
 }
 
+// --fiscal-start M: the month the fiscal year begins in, 1 to 12.
+std::optional<unsigned> FiscalStartMonth(std::string_view text) {
+    unsigned month = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), month);
+    if (error != std::errc() || end != text.data() + text.size() || month < 1 || month > 12)
+        return std::nullopt;
+    return month;
+}
+
+void FiscalStartArgument(std::string_view value, PageOptions& options) {
+    const std::optional<unsigned> month = FiscalStartMonth(value);
+    if (!month) {
+        Refuse(TrFormat("--fiscal-start takes a month from 1 to 12, not '%s'",
+                        {BoundedText(value)}));
+    }
+    options.fiscalStart = *month;
+}
+
+void FiscalStartJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    const std::optional<unsigned> month =
+        value.front() >= '0' && value.front() <= '9' ? FiscalStartMonth(value) : std::nullopt;
+    if (!month) Refuse("\"fiscalStart\" must be a month from 1 to 12");
+    options.fiscalStart = *month;
+}
+
 template <PageOptions::DayExport Export>
 void SetExport(std::string_view, PageOptions& options) {
     options.dayExport = Export;
@@ -232,6 +257,10 @@ constexpr KeyRow kKeys[] = {
      SetExport<PageOptions::DayExport::ICalendar>, nullptr},
     {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",
      SetExport<PageOptions::DayExport::Csv>, nullptr},
+    {"fiscalStart", "fiscal-start", 0, "fiscalStart", "M", "M", KeyScope::kPage,
+     "the fiscal year begins in month M, 1 to 12 (default 4: the 年度 from April); another "
+     "month names the year by the month it ends in, as 2025年3月期",
+     FiscalStartArgument, FiscalStartJson},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "pages/BusinessPages.h"
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
+#include "pages/EverydayPages.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -66,10 +67,15 @@ constexpr PageRow kPages[] = {
      "date -", DuePage},
     {"grade", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
      "grade BIRTH [ON]", "the school grade (学年) on ON (default: today)", "date", GradePage},
-    {"day", Counts(1), "1 field (a date)", "yearEnd closed weekend format", "day DATE",
+    {"day", Counts(1), "1 field (a date)", "yearEnd closed weekend format fiscalStart",
+     "day DATE",
      "the whole card of a date: 西暦, 和暦, weekday, holiday, business day, ISO week date, day "
-     "of the year",
+     "of the year, 年度 and 四半期",
      "date", DayPage},
+    {"fiscal", Counts(1), "1 field (a date)", "fiscalStart", "fiscal DATE",
+     "the fiscal year (年度, April to March) and quarter (四半期) of a date, with their first "
+     "and last days",
+     "date", FiscalPage},
 };
 
 // A name of one to eight bytes as one number, its first byte lowest: with

@@ -62,6 +62,8 @@ struct PageOptions {
     formats::TimeLocaleId timeLocale = formats::TimeLocaleId::C;
     // holidays: the list as an iCalendar or a CSV file (--ics, --csv).
     enum class DayExport : unsigned char { None, ICalendar, Csv } dayExport = DayExport::None;
+    // fiscal, day: the month the fiscal year begins in (--fiscal-start), [1, 12].
+    unsigned fiscalStart = 4;
 };
 
 // A page's answer: its texts in display order and its machine-readable values.

@@ -69,6 +69,24 @@ class Schema(unittest.TestCase):
             self.assertTrue(answer_schema.is_valid(answer), answer_line)
             self.assertEqual(answer.get("id"), request["id"], answer_line)
 
+    def test_everyday_pages(self):
+        """The fiscal pages' requests match the request schema, and their
+        answers the answer schema."""
+        requests = [
+            {"page": "fiscal", "fields": ["2019-04-10"]},
+            {"page": "fiscal", "fields": ["1800-06-01"], "fiscalStart": 7},
+            {"page": "day", "fields": ["2024-05-20"], "fiscalStart": 1},
+            {"page": "day", "fields": ["9999-12-31"]},
+        ]
+        answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(r) + "\n" for r in requests),
+                                 capture_output=True, check=True, text=True).stdout.splitlines()
+        request_schema, answer_schema = validator("request"), validator("answer")
+        for request, answer_line in zip(requests, answers):
+            with self.subTest(request=request):
+                self.assertTrue(request_schema.is_valid(request))
+                self.assertIn('"ok": true', answer_line)
+                self.assertTrue(answer_schema.is_valid(json.loads(answer_line)), answer_line)
+
     def test_hand_written_lines(self):
         whole = validator(None)
         good = [
@@ -108,6 +126,8 @@ class Schema(unittest.TestCase):
             {"page": "era", "fields": ["R6.1.5"], "inclusive": True},
             {"page": "days", "fields": ["2024-01-01", "2024-01-02"], "inclusive": "yes"},
             {"page": "holidays", "fields": []},
+            {"page": "fiscal", "fields": ["2024-01-01"], "fiscalStart": 13},
+            {"page": "era", "fields": ["2024-01-01"], "fiscalStart": 4},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
         ]

@@ -1,0 +1,26 @@
+#pragma once
+// The pages of everyday reckoning: fiscal DATE (年度 and 四半期) and what
+// the day card shares of it.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "business/Fiscal.h"
+#include "json/Json.h"
+#include "pages/Pages.h"
+
+namespace vesk::cli {
+
+// fiscal DATE: the fiscal year and quarter of a date (--fiscal-start).
+void FiscalPage(std::span<const std::string_view> fields, std::size_t count,
+                const PageOptions& options, PageAnswer& answer);
+
+// The day card's lines of the fiscal year: "年度　令和6年度（2024年度）" and
+// "四半期　第1四半期" ("期　…" for a year that does not begin in April).
+void AddFiscalCardTexts(PageAnswer& answer, const business::FiscalYear& fiscal);
+
+// The card's value "fiscal": {"year", "name", "japanese", "quarter"}.
+void AddFiscalCardValues(JsonMembers& values, const business::FiscalYear& fiscal);
+
+}  // namespace vesk::cli
