@@ -27,7 +27,9 @@ function __vesk310_calc_pages
         due 'the closing and payment dates of a payment rule' \
         grade 'the school grade of a birth date' \
         day 'the whole card of a date' \
-        fiscal 'the fiscal year and quarter of a date'
+        fiscal 'the fiscal year and quarter of a date' \
+        yaku 'the 数え年, 厄年 and 長寿祝い of a birth date' \
+        agetable 'the 年齢早見表 of a year'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -55,6 +57,10 @@ function __vesk310_calc_page_fields
             echo date
         case fiscal
             echo date
+        case yaku
+            echo date -
+        case agetable
+            echo -
     end
 end
 
@@ -72,7 +78,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --fiscal-start; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --fiscal-start --sex --from --to; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -96,6 +102,9 @@ set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend
 set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
 set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
 set -l fiscal_start_options "$before_page; or __fish_seen_subcommand_from fiscal day"
+set -l sex_options "$before_page; or __fish_seen_subcommand_from yaku"
+set -l from_options "$before_page; or __fish_seen_subcommand_from agetable"
+set -l to_options "$before_page; or __fish_seen_subcommand_from agetable"
 set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu"
 
 # The value of --weekend is a comma-separated list: its last item is one of
@@ -141,3 +150,6 @@ complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +F
 complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
 complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'
 complete -c vesk310-calc -n $fiscal_start_options -l fiscal-start -x -d 'the month the fiscal year begins in'
+complete -c vesk310-calc -n $sex_options -l sex -x -a 'm f 男 女' -d 'the 厄年 of men or of women alone'
+complete -c vesk310-calc -n $from_options -l from -x -d 'the first birth year of the table'
+complete -c vesk310-calc -n $to_options -l to -x -d 'the last birth year of the table'

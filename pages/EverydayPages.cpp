@@ -1,8 +1,17 @@
 #include "pages/EverydayPages.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "business/AgeTable.h"
+#include "business/Yakudoshi.h"
+#include "japanese/CalendarError.h"
+#include "japanese/CivilDate.h"
+#include "japanese/NumberFields.h"
 #include "japanese/Sentences.h"
+#include "userlocale/Translation.h"
 
 namespace vesk::cli {
 namespace {
@@ -44,7 +53,175 @@ void StringOrNull(JsonMembers& values, const std::string& text) {
     }
 }
 
+// A year field: four digits ("2025"); raises the year's one-line refusal.
+int YearField(std::string_view text) {
+    const std::optional<int> year = japanese::ParseFourDigitYear(text);
+    if (!year || *year < 1) {
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a year (write it as 2024)", {BoundedText(text)})};
+    }
+    return *year;
+}
+
+int ThisYear(const PageOptions& options) { return int{year_month_day{options.today()}.year()}; }
+
+// The sexes a yaku answer gives: both unless --sex names one.
+bool Answers(const PageOptions& options, business::Sex sex) {
+    return !options.sex || *options.sex == sex;
+}
+
+// "本厄", or "なし".
+std::string_view YakuText(business::Yaku yaku) {
+    return yaku == business::Yaku::None ? "なし"sv : business::YakuName(yaku);
+}
+
+template <std::size_t N>
+void YakuValue(JsonMembers& members, const char (&name)[N], business::Yaku yaku) {
+    if (yaku == business::Yaku::None) {
+        members.Null(name);
+    } else {
+        members.String(name, business::YakuName(yaku));
+    }
+}
+
+void ChojuValue(JsonMembers& members, std::optional<std::string_view> choju) {
+    if (choju) {
+        members.String("choju", *choju);
+    } else {
+        members.Null("choju");
+    }
+}
+
+// The display columns of a table cell: its texts are ASCII and full-width
+// characters only, two columns each.
+std::size_t CellWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            ++width;
+        } else if (byte >= 0xC0) {
+            width += 2;
+        }
+    }
+    return width;
+}
+
+// Appends the cells of a table row, each padded to its column's width and
+// two blanks apart; the row ends at its last text, without blanks.
+void AppendCells(std::string& out, std::span<const std::string_view> cells,
+                 std::span<const std::size_t> widths) {
+    std::size_t pending = 0;  // blanks owed before the next text
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i].empty()) {
+            out.append(pending, ' ');
+            out += cells[i];
+            pending = 0;
+        }
+        pending += widths[i] - CellWidth(cells[i]) + 2;
+    }
+}
+
+// The 年齢早見表's columns: 西暦, 和暦 (two eras: 17 columns), 干支, 満年齢,
+// 数え年, 男性, 女性 and 長寿祝い; 63 columns in all.
+constexpr std::size_t kAgeColumns[] = {4, 17, 4, 6, 7, 4, 4, 8};
+
+void AddAgeTableHeader(PageAnswer& answer) {
+    constexpr std::string_view header[] = {"西暦", "和暦", "干支", "満年齢",
+                                           "数え年", "男性", "女性", "長寿祝い"};
+    AppendCells(answer.AddText(), header, kAgeColumns);
+}
+
+void AddAgeRowText(PageAnswer& answer, const business::AgeRow& row) {
+    std::string year, age, kazoe;
+    japanese::AppendInteger(year, row.birthYear);
+    age = "満";
+    japanese::AppendInteger(age, row.age);
+    kazoe = "数え";
+    japanese::AppendInteger(kazoe, row.kazoe);
+    const std::string_view cells[] = {
+        year,  row.japanese.empty() ? "－"sv : std::string_view(row.japanese),
+        row.kanshi, age, kazoe, business::YakuName(row.men), business::YakuName(row.women),
+        row.choju.value_or(""sv)};
+    AppendCells(answer.AddText(), cells, kAgeColumns);
+}
+
+void AddAgeRowValue(std::string& out, const business::AgeRow& row) {
+    out += '{';
+    JsonMembers members(out);
+    members.Integer("year", row.birthYear);
+    if (row.japanese.empty()) {
+        members.Null("japanese");
+    } else {
+        members.String("japanese", row.japanese);
+    }
+    members.String("kanshi", row.kanshi).Integer("age", row.age).Integer("kazoe", row.kazoe);
+    std::string& yaku = members.Raw("yaku");
+    yaku += '{';
+    JsonMembers sexes(yaku);
+    YakuValue(sexes, "men", row.men);
+    YakuValue(sexes, "women", row.women);
+    yaku += '}';
+    ChojuValue(members, row.choju);
+    out += '}';
+}
+
 }  // namespace
+
+void YakuPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    const std::optional<int> birthYear = japanese::ParseFourDigitYear(f[0]);
+    std::optional<year_month_day> birthday;
+    if (!birthYear) birthday = PageDate(f[0], options);
+    const int born = birthYear ? *birthYear : int{birthday->year()};
+    const int in = count == 2 ? YearField(f[1]) : ThisYear(options);
+    const int kazoe = business::KazoeAge(born, in);
+    const business::Yaku men = business::YakuOf(kazoe, business::Sex::Male);
+    const business::Yaku women = business::YakuOf(kazoe, business::Sex::Female);
+    const std::optional<std::string_view> choju = business::ChojuName(kazoe);
+    std::string* text = &answer.AddText();
+    if (birthday) {
+        japanese::AppendDate(*text, *birthday);
+    } else {
+        japanese::AppendInteger(*text, born);
+        *text += "年"sv;
+    }
+    *text += "生まれの人は"sv;
+    japanese::AppendInteger(*text, in);
+    *text += "年に数え"sv;
+    japanese::AppendInteger(*text, kazoe);
+    *text += "歳です。"sv;
+    if (Answers(options, business::Sex::Male)) (answer.AddText() += "男性の厄年　"sv) += YakuText(men);
+    if (Answers(options, business::Sex::Female))
+        (answer.AddText() += "女性の厄年　"sv) += YakuText(women);
+    (answer.AddText() += "長寿祝い　"sv) += choju.value_or("なし"sv);
+    JsonMembers values = answer.Values();
+    values.Integer("kazoe", kazoe);
+    std::string& yaku = values.Raw("yaku");
+    yaku += '{';
+    JsonMembers sexes(yaku);
+    if (Answers(options, business::Sex::Male)) YakuValue(sexes, "men", men);
+    if (Answers(options, business::Sex::Female)) YakuValue(sexes, "women", women);
+    yaku += '}';
+    ChojuValue(values, choju);
+}
+
+void AgeTablePage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    const int year = count == 1 ? YearField(f[0]) : ThisYear(options);
+    const int from = options.fromYear.value_or(std::max(1, year - 100));
+    const int to = options.toYear.value_or(year);
+    const std::vector<business::AgeRow> rows = business::AgeTableOf(year, from, to);
+    AddAgeTableHeader(answer);
+    for (const business::AgeRow& row : rows) AddAgeRowText(answer, row);
+    JsonMembers values = answer.Values();
+    values.Integer("year", year);
+    std::string& list = values.Raw("rows");
+    list += '[';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i != 0) list += ", "sv;
+        AddAgeRowValue(list, rows[i]);
+    }
+    list += ']';
+}
 
 void FiscalPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = PageDate(f[0], options);

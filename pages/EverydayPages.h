@@ -1,6 +1,7 @@
 #pragma once
 // The pages of everyday reckoning: fiscal DATE (年度 and 四半期) and what
-// the day card shares of it.
+// the day card shares of it, yaku BIRTH [YEAR] (厄年) and agetable [YEAR]
+// (年齢早見表).
 
 #include <cstddef>
 #include <span>
@@ -15,6 +16,14 @@ namespace vesk::cli {
 // fiscal DATE: the fiscal year and quarter of a date (--fiscal-start).
 void FiscalPage(std::span<const std::string_view> fields, std::size_t count,
                 const PageOptions& options, PageAnswer& answer);
+
+// yaku BIRTH [YEAR]: 数え年, 厄年 and 長寿祝い in YEAR (--sex).
+void YakuPage(std::span<const std::string_view> fields, std::size_t count,
+              const PageOptions& options, PageAnswer& answer);
+
+// agetable [YEAR]: the 年齢早見表 of YEAR (--from, --to).
+void AgeTablePage(std::span<const std::string_view> fields, std::size_t count,
+                  const PageOptions& options, PageAnswer& answer);
 
 // The day card's lines of the fiscal year: "年度　令和6年度（2024年度）" and
 // "四半期　第1四半期" ("期　…" for a year that does not begin in April).

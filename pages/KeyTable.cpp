@@ -209,6 +209,52 @@ void FiscalStartJson(std::string_view value, const KeyRow&, PageOptions& options
     options.fiscalStart = *month;
 }
 
+// --sex m|f (also 男, 女): the one sex whose 厄年 the yaku page gives.
+std::optional<business::Sex> SexOf(std::string_view text) {
+    if (text == "m"sv || text == "男"sv) return business::Sex::Male;
+    if (text == "f"sv || text == "女"sv) return business::Sex::Female;
+    return std::nullopt;
+}
+
+void SexArgument(std::string_view value, PageOptions& options) {
+    const std::optional<business::Sex> sex = SexOf(value);
+    if (!sex) Refuse(TrFormat("--sex takes m or f (男, 女), not '%s'", {BoundedText(value)}));
+    options.sex = sex;
+}
+
+void SexJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    std::string text;
+    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<business::Sex> sex = IsJsonString(value) ? SexOf(text) : std::nullopt;
+    if (!sex) Refuse("\"sex\" must be \"m\" or \"f\"");
+    options.sex = sex;
+}
+
+// --from YEAR, --to YEAR: a year from 1 to 9999.
+std::optional<int> YearOf(std::string_view text) {
+    int year = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (error != std::errc() || end != text.data() + text.size() || year < 1 || year > 9999)
+        return std::nullopt;
+    return year;
+}
+
+template <std::optional<int> PageOptions::*Field>
+void YearArgument(std::string_view value, PageOptions& options) {
+    options.*Field = YearOf(value);
+    if (!(options.*Field)) {
+        Refuse(TrFormat("--from and --to take a year from 1 to 9999, not '%s'",
+                        {BoundedText(value)}));
+    }
+}
+
+template <std::optional<int> PageOptions::*Field>
+void YearJson(std::string_view value, const KeyRow& key, PageOptions& options) {
+    options.*Field =
+        value.front() >= '0' && value.front() <= '9' ? YearOf(value) : std::nullopt;
+    if (!(options.*Field)) Refuse("\"" + std::string(key.json) + "\" must be a year from 1 to 9999");
+}
+
 template <PageOptions::DayExport Export>
 void SetExport(std::string_view, PageOptions& options) {
     options.dayExport = Export;
@@ -261,6 +307,12 @@ constexpr KeyRow kKeys[] = {
      "the fiscal year begins in month M, 1 to 12 (default 4: the 年度 from April); another "
      "month names the year by the month it ends in, as 2025年3月期",
      FiscalStartArgument, FiscalStartJson},
+    {"sex", "sex", 0, "sex", "m|f", "\"m\"|\"f\"", KeyScope::kPage,
+     "only the 厄年 of men (m, 男) or of women (f, 女)", SexArgument, SexJson},
+    {"from", "from", 0, "from", "YEAR", "YEAR", KeyScope::kPage, "the rows from the birth year YEAR",
+     YearArgument<&PageOptions::fromYear>, YearJson<&PageOptions::fromYear>},
+    {"to", "to", 0, "to", "YEAR", "YEAR", KeyScope::kPage, "the rows up to the birth year YEAR",
+     YearArgument<&PageOptions::toYear>, YearJson<&PageOptions::toYear>},
 };
 
 }  // namespace

@@ -76,6 +76,16 @@ constexpr PageRow kPages[] = {
      "the fiscal year (年度, April to March) and quarter (四半期) of a date, with their first "
      "and last days",
      "date", FiscalPage},
+    {"yaku", Counts(1, 2), "1 or 2 fields (the birthday or birth year, and the year; default this "
+     "year)",
+     "sex", "yaku BIRTH [YEAR]",
+     "the 数え年, 厄年 and 長寿祝い in YEAR (default: this year) of one born on BIRTH",
+     "date -", YakuPage},
+    {"agetable", Counts(0, 1), "0 or 1 field (the year; default this year)", "from to",
+     "agetable [YEAR]",
+     "the 年齢早見表 of YEAR (default: this year): for each birth year of the 100 before, its "
+     "和暦, 干支, 満年齢, 数え年, 厄年 and 長寿祝い",
+     "-", AgeTablePage},
 };
 
 // A name of one to eight bytes as one number, its first byte lowest: with

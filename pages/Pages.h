@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "business/Adjust.h"
+#include "business/Yakudoshi.h"
 #include "formats/TimeLocale.h"
 #include "json/Json.h"
 #include "userlocale/SystemClock.h"
@@ -64,6 +65,10 @@ struct PageOptions {
     enum class DayExport : unsigned char { None, ICalendar, Csv } dayExport = DayExport::None;
     // fiscal, day: the month the fiscal year begins in (--fiscal-start), [1, 12].
     unsigned fiscalStart = 4;
+    // yaku: the one sex answered (--sex); both when absent.
+    std::optional<business::Sex> sex;
+    // agetable: the first and last birth years of the rows (--from, --to).
+    std::optional<int> fromYear, toYear;
 };
 
 // A page's answer: its texts in display order and its machine-readable values.

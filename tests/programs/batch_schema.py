@@ -70,13 +70,17 @@ class Schema(unittest.TestCase):
             self.assertEqual(answer.get("id"), request["id"], answer_line)
 
     def test_everyday_pages(self):
-        """The fiscal pages' requests match the request schema, and their
+        """The everyday pages' requests match the request schema, and their
         answers the answer schema."""
         requests = [
             {"page": "fiscal", "fields": ["2019-04-10"]},
             {"page": "fiscal", "fields": ["1800-06-01"], "fiscalStart": 7},
             {"page": "day", "fields": ["2024-05-20"], "fiscalStart": 1},
             {"page": "day", "fields": ["9999-12-31"]},
+            {"page": "yaku", "fields": ["1984-06-01", "2025"]},
+            {"page": "yaku", "fields": ["1965", "2025"], "sex": "女"},
+            {"page": "agetable", "fields": ["2025"]},
+            {"page": "agetable", "fields": [], "from": 1989, "to": 2019},
         ]
         answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(r) + "\n" for r in requests),
                                  capture_output=True, check=True, text=True).stdout.splitlines()
@@ -128,6 +132,9 @@ class Schema(unittest.TestCase):
             {"page": "holidays", "fields": []},
             {"page": "fiscal", "fields": ["2024-01-01"], "fiscalStart": 13},
             {"page": "era", "fields": ["2024-01-01"], "fiscalStart": 4},
+            {"page": "yaku", "fields": ["1984"], "sex": "x"},
+            {"page": "agetable", "fields": ["2025", "2026"]},
+            {"page": "yaku", "fields": ["1984"], "from": 1900},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
         ]

@@ -11,12 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar day days due era fiscal grade holidays koyomi kyureki monthend sekki
-  span uptime weekday workday workdays zassetsu"
+pages="add after age agetable calendar day days due era fiscal grade holidays koyomi kyureki
+  monthend sekki span uptime weekday workday workdays yaku zassetsu"
 dates="today tomorrow yesterday"
-long="--adjust --closed --color --colour --csv --decimal-separator --fiscal-start --format --help
-  --ics --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers
-  --weekend --year-end"
+long="--adjust --closed --color --colour --csv --decimal-separator --fiscal-start --format --from
+  --help --ics --inclusive --json --koyomi --monday --reach --sex --three --threads --to --version
+  --week-numbers --weekend --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
 # Each row: the command line, the cursor at its end | the candidates.
@@ -36,6 +36,9 @@ rows=(
   "vesk310-calc due today --a|--adjust"
   "vesk310-calc holidays 2025 --|$general --csv --ics"
   "vesk310-calc --adjust |next prev"
+  "vesk310-calc yaku today --sex |f m 男 女"
+  "vesk310-calc yaku today |"
+  "vesk310-calc agetable --from 1960 |"
   "vesk310-calc --fiscal-start 10 fiscal |$dates"
   "vesk310-calc grade today |$dates"
   "vesk310-calc due today |"
