@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day fiscal yaku agetable"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day fiscal yaku agetable nth"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -22,6 +22,7 @@ _vesk310_calc()
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
         [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
         [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
+        [nth]="- - - -"
         [fiscal]="date" [yaku]="date -" [agetable]="-"
     )
     local -A page_options=(

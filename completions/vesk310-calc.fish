@@ -29,7 +29,8 @@ function __vesk310_calc_pages
         day 'the whole card of a date' \
         fiscal 'the fiscal year and quarter of a date' \
         yaku 'the 数え年, 厄年 and 長寿祝い of a birth date' \
-        agetable 'the 年齢早見表 of a year'
+        agetable 'the 年齢早見表 of a year' \
+        nth 'the Nth weekday of a month'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -61,6 +62,8 @@ function __vesk310_calc_page_fields
             echo date -
         case agetable
             echo -
+        case nth
+            echo - - - -
     end
 end
 

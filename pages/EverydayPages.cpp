@@ -1,6 +1,7 @@
 #include "pages/EverydayPages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "business/Yakudoshi.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
+#include "japanese/NthWeekday.h"
 #include "japanese/NumberFields.h"
 #include "japanese/Sentences.h"
+#include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -127,7 +130,7 @@ void AppendCells(std::string& out, std::span<const std::string_view> cells,
 constexpr std::size_t kAgeColumns[] = {4, 17, 4, 6, 7, 4, 4, 8};
 
 void AddAgeTableHeader(PageAnswer& answer) {
-    constexpr std::string_view header[] = {"西暦", "和暦", "干支", "満年齢",
+    constexpr std::string_view header[] = {"西暦",   "和暦", "干支", "満年齢",
                                            "数え年", "男性", "女性", "長寿祝い"};
     AppendCells(answer.AddText(), header, kAgeColumns);
 }
@@ -140,8 +143,13 @@ void AddAgeRowText(PageAnswer& answer, const business::AgeRow& row) {
     kazoe = "数え";
     japanese::AppendInteger(kazoe, row.kazoe);
     const std::string_view cells[] = {
-        year,  row.japanese.empty() ? "－"sv : std::string_view(row.japanese),
-        row.kanshi, age, kazoe, business::YakuName(row.men), business::YakuName(row.women),
+        year,
+        row.japanese.empty() ? "－"sv : std::string_view(row.japanese),
+        row.kanshi,
+        age,
+        kazoe,
+        business::YakuName(row.men),
+        business::YakuName(row.women),
         row.choju.value_or(""sv)};
     AppendCells(answer.AddText(), cells, kAgeColumns);
 }
@@ -166,7 +174,77 @@ void AddAgeRowValue(std::string& out, const business::AgeRow& row) {
     out += '}';
 }
 
+// COUNT of the nth page: 1 to 1200 months (a hundred years).
+int MonthCountField(std::string_view text) {
+    std::string folded;
+    japanese::AppendFolded(folded, text);
+    int count = 0;
+    const std::string_view digits = japanese::TrimBlanks(folded);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 1200) {
+        throw japanese::CalendarError{
+            TrFormat("'%s' is not a number of months from 1 to 1200", {BoundedText(text)})};
+    }
+    return count;
+}
+
+// "第3水曜日", "最終金曜日".
+void AppendNthName(std::string& out, int n, weekday wd) {
+    if (n < 0) {
+        out += "最終"sv;
+    } else {
+        out += "第"sv;
+        japanese::AppendInteger(out, n);
+    }
+    out += japanese::WeekdayName(wd);
+    out += "曜日"sv;
+}
+
+void AppendMonth(std::string& out, year_month month) {
+    japanese::AppendInteger(out, int{month.year()});
+    out += "年"sv;
+    japanese::AppendUnsigned(out, unsigned{month.month()});
+    out += "月"sv;
+}
+
 }  // namespace
+
+void NthPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
+    const year_month first = japanese::ParseMonthText(f[0]);
+    const int n = japanese::ParseWeekdayOrdinal(f[1]);
+    const weekday wd = japanese::ParseWeekdayName(f[2]);
+    const int months = count == 4 ? MonthCountField(f[3]) : 1;
+    const year_month end = first + std::chrono::months{months - 1};
+    if (end > year{9999} / December) {
+        throw japanese::CalendarError{TrFormat("%s months from %s pass 9999-12",
+                                               {std::to_string(months), BoundedText(f[0])})};
+    }
+    std::vector<year_month_day> dates;
+    for (year_month month = first; month <= end; month += std::chrono::months{1}) {
+        const std::optional<year_month_day> day = japanese::NthWeekday(month, n, wd);
+        std::string& text = answer.AddText();
+        AppendMonth(text, month);
+        text += day ? "の"sv : "に"sv;
+        AppendNthName(text, n, wd);
+        if (day) {
+            text += "は"sv;
+            japanese::AppendDateWithWeekday(text, *day);
+            text += "です。"sv;
+            dates.push_back(*day);
+        } else {
+            text += "はありません。"sv;
+        }
+    }
+    std::string& list = answer.Values().Raw("dates");
+    list += '[';
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        if (i != 0) list += ", "sv;
+        list += '"';
+        japanese::AppendIsoDate(list, dates[i]);
+        list += '"';
+    }
+    list += ']';
+}
 
 void YakuPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
     const std::optional<int> birthYear = japanese::ParseFourDigitYear(f[0]);
@@ -190,7 +268,8 @@ void YakuPage(Fields f, std::size_t count, const PageOptions& options, PageAnswe
     *text += "年に数え"sv;
     japanese::AppendInteger(*text, kazoe);
     *text += "歳です。"sv;
-    if (Answers(options, business::Sex::Male)) (answer.AddText() += "男性の厄年　"sv) += YakuText(men);
+    if (Answers(options, business::Sex::Male))
+        (answer.AddText() += "男性の厄年　"sv) += YakuText(men);
     if (Answers(options, business::Sex::Female))
         (answer.AddText() += "女性の厄年　"sv) += YakuText(women);
     (answer.AddText() += "長寿祝い　"sv) += choju.value_or("なし"sv);

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of everyday reckoning: fiscal DATE (年度 and 四半期) and what
-// the day card shares of it, yaku BIRTH [YEAR] (厄年) and agetable [YEAR]
-// (年齢早見表).
+// the day card shares of it, yaku BIRTH [YEAR] (厄年), agetable [YEAR]
+// (年齢早見表) and nth MONTH N WEEKDAY (第N曜日).
 
 #include <cstddef>
 #include <span>
@@ -24,6 +24,10 @@ void YakuPage(std::span<const std::string_view> fields, std::size_t count,
 // agetable [YEAR]: the 年齢早見表 of YEAR (--from, --to).
 void AgeTablePage(std::span<const std::string_view> fields, std::size_t count,
                   const PageOptions& options, PageAnswer& answer);
+
+// nth MONTH N WEEKDAY [COUNT]: the Nth weekday of COUNT months from MONTH.
+void NthPage(std::span<const std::string_view> fields, std::size_t count,
+             const PageOptions& options, PageAnswer& answer);
 
 // The day card's lines of the fiscal year: "年度　令和6年度（2024年度）" and
 // "四半期　第1四半期" ("期　…" for a year that does not begin in April).

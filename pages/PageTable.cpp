@@ -86,6 +86,11 @@ constexpr PageRow kPages[] = {
      "the 年齢早見表 of YEAR (default: this year): for each birth year of the 100 before, its "
      "和暦, 干支, 満年齢, 数え年, 厄年 and 長寿祝い",
      "-", AgeTablePage},
+    {"nth", Counts(3, 4), "3 or 4 fields (a month, N, a weekday, and the number of months)", "",
+     "nth MONTH N WDAY [COUNT]",
+     "the Nth (1-5, 最終 or last) weekday WDAY of MONTH (2024-01, 2024年1月, 令和6年1月, R6.1) and of "
+     "the COUNT-1 months after it: nth 2024-01 3 水, nth 2024年2月 最終 金",
+     "- - - -", NthPage},
 };
 
 // A name of one to eight bytes as one number, its first byte lowest: with

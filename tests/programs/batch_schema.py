@@ -81,6 +81,7 @@ class Schema(unittest.TestCase):
             {"page": "yaku", "fields": ["1965", "2025"], "sex": "女"},
             {"page": "agetable", "fields": ["2025"]},
             {"page": "agetable", "fields": [], "from": 1989, "to": 2019},
+            {"page": "nth", "fields": ["2024-01", "5", "月", "12"]},
         ]
         answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(r) + "\n" for r in requests),
                                  capture_output=True, check=True, text=True).stdout.splitlines()
@@ -135,6 +136,7 @@ class Schema(unittest.TestCase):
             {"page": "yaku", "fields": ["1984"], "sex": "x"},
             {"page": "agetable", "fields": ["2025", "2026"]},
             {"page": "yaku", "fields": ["1984"], "from": 1900},
+            {"page": "nth", "fields": ["2024-01", "3"]},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
         ]

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
 pages="add after age agetable calendar day days due era fiscal grade holidays koyomi kyureki
-  monthend sekki span uptime weekday workday workdays yaku zassetsu"
+  monthend nth sekki span uptime weekday workday workdays yaku zassetsu"
 dates="today tomorrow yesterday"
 long="--adjust --closed --color --colour --csv --decimal-separator --fiscal-start --format --from
   --help --ics --inclusive --json --koyomi --monday --reach --sex --three --threads --to --version
@@ -39,6 +39,7 @@ rows=(
   "vesk310-calc yaku today --sex |f m 男 女"
   "vesk310-calc yaku today |"
   "vesk310-calc agetable --from 1960 |"
+  "vesk310-calc nth 2024-01 3 |"
   "vesk310-calc --fiscal-start 10 fiscal |$dates"
   "vesk310-calc grade today |$dates"
   "vesk310-calc due today |"
