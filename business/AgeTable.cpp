@@ -43,9 +43,9 @@ std::vector<AgeRow> AgeTableOf(int year, int from, int to) {
             TrFormat("the year %s lies outside 1 to 9999", {std::to_string(year)})};
     }
     if (from < 1 || to > year || from > to) {
-        throw japanese::CalendarError{TrFormat(
-            "the birth years %s to %s do not lie within 1 to %s, in order",
-            {std::to_string(from), std::to_string(to), std::to_string(year)})};
+        throw japanese::CalendarError{
+            TrFormat("the birth years %s to %s do not lie within 1 to %s, in order",
+                     {std::to_string(from), std::to_string(to), std::to_string(year)})};
     }
     std::vector<AgeRow> rows;
     rows.reserve(static_cast<std::size_t>(to - from + 1));

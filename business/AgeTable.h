@@ -15,7 +15,7 @@ namespace vesk::business {
 
 struct AgeRow {
     int birthYear;
-    std::string japanese;  // "昭和35年", "平成31年/令和元年"; "" before 1873
+    std::string japanese;     // "昭和35年", "平成31年/令和元年"; "" before 1873
     std::string_view kanshi;  // "庚子"
     int age;                  // 満年齢 after the birthday in the table's year
     int kazoe;

@@ -18,12 +18,14 @@ DayCard DayCardOf(year_month_day date, const japanese::BusinessRules& rules) {
         date,
         japanese::ToJapanese(date),
         wd,
-        japanese::HolidayOn(day),
+        std::nullopt,
         std::nullopt,
         int{isoYear},
         static_cast<unsigned>((thursday - sys_days{isoYear / January / 1}).count() / 7 + 1),
         wd.iso_encoding(),
         static_cast<unsigned>((day - sys_days{date.year() / January / 1}).count() + 1)};
+    const std::span<const japanese::Holiday> holiday = japanese::HolidaySpan(day, day);
+    if (!holiday.empty()) card.holiday = holiday.front();
     if (date >= japanese::kFirstHolidayDate && date <= japanese::kLastHolidayDate) {
         card.businessDay = japanese::IsBusinessDay(rules, day);
     }

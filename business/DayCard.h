@@ -9,6 +9,7 @@
 
 #include "japanese/BusinessDays.h"
 #include "japanese/Era.h"
+#include "japanese/Holidays.h"
 
 namespace vesk::business {
 
@@ -16,7 +17,9 @@ struct DayCard {
     std::chrono::year_month_day date;
     std::optional<japanese::JapaneseDate> japanese;  // none before 1873-01-01
     std::chrono::weekday weekday;
-    std::optional<std::string_view> holiday;  // the name, none on other days and outside 1948-2099
+    // The holiday, with what a 振替休日 or 国民の休日 stands for; none on other
+    // days and outside 1948-2099.
+    std::optional<japanese::Holiday> holiday;
     std::optional<bool> businessDay;          // none outside 1948 to 2099
     int isoYear;                              // [1, 10000]
     unsigned isoWeek;                         // [1, 53]

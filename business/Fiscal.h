@@ -15,9 +15,9 @@
 namespace vesk::business {
 
 struct FiscalYear {
-    unsigned startMonth;  // [1, 12]: 4 for the government's 年度
-    int year;             // the Gregorian year it begins in
-    unsigned quarter;     // [1, 4]
+    unsigned startMonth;                                   // [1, 12]: 4 for the government's 年度
+    int year;                                              // the Gregorian year it begins in
+    unsigned quarter;                                      // [1, 4]
     std::chrono::year_month_day start, end;                // its first and last days
     std::chrono::year_month_day quarterStart, quarterEnd;  // the quarter's
 };

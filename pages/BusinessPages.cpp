@@ -62,7 +62,11 @@ void AddCardTexts(PageAnswer& answer, const business::DayCard& card) {
     }
     text = &answer.AddText();
     *text += "祝日　"sv;
-    *text += card.holiday ? *card.holiday : "なし"sv;
+    if (card.holiday) {
+        japanese::AppendHolidayCardText(*text, *card.holiday);
+    } else {
+        *text += "なし"sv;
+    }
     text = &answer.AddText();
     *text += "営業日　"sv;
     *text += !card.businessDay   ? "不明（1948年から2099年まで）"sv
@@ -128,7 +132,8 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card,
     }
     values.Integer("weekday", card.weekday.c_encoding());
     if (card.holiday) {
-        values.String("holiday", *card.holiday);
+        values.String("holiday", card.holiday->name);
+        AddHolidayRefValues(values, *card.holiday);
     } else {
         values.Null("holiday");
     }
@@ -147,6 +152,24 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card,
 }
 
 }  // namespace
+
+void AddHolidayRefValues(JsonMembers& values, const japanese::Holiday& holiday) {
+    const auto appendRef = [](std::string& out, const japanese::HolidayRef& ref) {
+        out += '{';
+        JsonMembers(out).Date("date", year_month_day{ref.date}).String("name", ref.name);
+        out += '}';
+    };
+    if (!holiday.substituteFor.name.empty()) {
+        appendRef(values.Raw("substituteFor"), holiday.substituteFor);
+    } else if (!holiday.before.name.empty()) {
+        std::string& between = values.Raw("between");
+        between += '[';
+        appendRef(between, holiday.before);
+        between += ", "sv;
+        appendRef(between, holiday.after);
+        between += ']';
+    }
+}
 
 japanese::BusinessRules BusinessRulesOf(const PageOptions& options) {
     japanese::BusinessRules rules;

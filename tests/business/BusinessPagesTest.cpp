@@ -249,6 +249,36 @@ TEST_F(BusinessPages, AnswerWithTextsAndValues) {
     }
 }
 
+// The card's holiday line and values say what a 休日 of article 3 stands for.
+TEST_F(BusinessPages, TheCardNamesWhatAKyujitsuStandsFor) {
+    const struct {
+        const char* date;
+        const char* line;
+        json refs;  // the members after "holiday"
+    } rows[] = {
+        {"2024-02-12", "祝日　振替休日（2月11日 建国記念の日の振替）",
+         {{"substituteFor", {{"date", "2024-02-11"}, {"name", "建国記念の日"}}}}},
+        {"2009-05-06", "祝日　振替休日（5月3日 憲法記念日の振替）",  // past two holidays
+         {{"substituteFor", {{"date", "2009-05-03"}, {"name", "憲法記念日"}}}}},
+        {"2019-04-30", "祝日　国民の休日（4月29日 昭和の日と5月1日 天皇の即位の日の間）",
+         {{"between",
+           {{{"date", "2019-04-29"}, {"name", "昭和の日"}},
+            {{"date", "2019-05-01"}, {"name", "天皇の即位の日"}}}}}},
+        {"2024-02-11", "祝日　建国記念の日", json::object()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.date);
+        const json answer = Answer({{"page", "day"}, {"fields", {row.date}}});
+        EXPECT_EQ(answer["texts"][2], row.line);
+        for (const char* key : {"substituteFor", "between"}) {
+            EXPECT_EQ(answer["values"].contains(key), row.refs.contains(key)) << key;
+            if (row.refs.contains(key)) {
+                EXPECT_EQ(answer["values"][key], row.refs[key]);
+            }
+        }
+    }
+}
+
 TEST_F(BusinessPages, JapaneseFormatUnderAJapaneseLocale) {
     SetLocaleVariable("ja_JP.UTF-8");
     const json answer =

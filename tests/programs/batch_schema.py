@@ -82,6 +82,9 @@ class Schema(unittest.TestCase):
             {"page": "agetable", "fields": ["2025"]},
             {"page": "agetable", "fields": [], "from": 1989, "to": 2019},
             {"page": "nth", "fields": ["2024-01", "5", "月", "12"]},
+            {"page": "holidays", "fields": ["2019"]},
+            {"page": "day", "fields": ["2019-04-30"]},
+            {"page": "day", "fields": ["2024-02-12"]},
         ]
         answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(r) + "\n" for r in requests),
                                  capture_output=True, check=True, text=True).stdout.splitlines()
