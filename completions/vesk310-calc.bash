@@ -26,7 +26,7 @@ _vesk310_calc()
         [fiscal]="date" [yaku]="date -" [agetable]="-"
     )
     local -A page_options=(
-        [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
+        [calendar]="--three --monday --week-numbers --koyomi --rokuyo" [days]="--inclusive"
         [workdays]="--year-end --closed --weekend"
         [workday]="--year-end --closed --weekend --format" [era]="--format"
         [holidays]="--ics --csv" [sekki]="--ics --csv" [zassetsu]="--ics --csv"
@@ -42,7 +42,7 @@ _vesk310_calc()
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
         --week-numbers --koyomi --adjust --reach --format --ics --csv
-        --fiscal-start --sex --from --to"
+        --fiscal-start --sex --from --to --rokuyo"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").

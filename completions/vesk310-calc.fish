@@ -147,6 +147,7 @@ complete -c vesk310-calc -n $calendar_options -l three -d 'the previous, this an
 complete -c vesk310-calc -n $calendar_options -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -n $calendar_options -l week-numbers -d 'ISO week numbers'
 complete -c vesk310-calc -n $calendar_options -l koyomi -d 'each day\'s 六曜, and the month\'s 節気 and 雑節'
+complete -c vesk310-calc -n $calendar_options -l rokuyo -d 'each day\'s 六曜'
 complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
 complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
 complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'

@@ -291,6 +291,9 @@ constexpr KeyRow kKeys[] = {
     {"koyomi", "koyomi", 0, "", "", "", KeyScope::kTerminal,
      "each day's 六曜, and the month's 節気 and 雑節 under it (1873-2100)",
      SetFlag<&PageOptions::koyomi>, nullptr},
+    {"rokuyo", "rokuyo", 0, "", "", "", KeyScope::kTerminal,
+     "each day's 六曜 under it, as --koyomi without the 節気 and 雑節 (1873-2100)",
+     SetFlag<&PageOptions::rokuyo>, nullptr},
     {"adjust", "adjust", 0, "adjust", "prev|next", "\"prev\"|\"next\"", KeyScope::kPage,
      "a result that is no business day moves to the one before or after it (also 前営業日, "
      "翌営業日)",

@@ -26,7 +26,7 @@ constexpr PageRow kPages[] = {
     {"uptime", Counts(1), "1 field (the tick count in milliseconds)", "", "uptime [MS]",
      "the uptime text of a tick count (default: now)", "-", UptimePage},
     {"calendar", Counts(1, 3), "3 fields (year, month, day) or a date",
-     "start three monday week-numbers koyomi", "calendar [Y [M [D]]]",
+     "start three monday week-numbers koyomi rokuyo", "calendar [Y [M [D]]]",
      "this month, the year Y or the month Y M; for a day (Y M D or DATE), its month, the day "
      "marked",
      "date -", CalendarPage},

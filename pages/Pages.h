@@ -52,6 +52,7 @@ struct PageOptions {
     std::optional<char> separator;
     // The terminal calendar: -3, -m, -w.
     bool three = false, monday = false, weekNumbers = false, koyomi = false;
+    bool rokuyo = false;  // the terminal calendar's 六曜 rows alone (--rokuyo)
     TodayFunction today = &LocalToday;
     // add, monthend, due: a result that is no business day moves (--adjust).
     business::Adjust adjust = business::Adjust::None;

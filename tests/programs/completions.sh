@@ -15,7 +15,7 @@ pages="add after age agetable calendar day days due era fiscal grade holidays ko
   monthend nth sekki span uptime weekday workday workdays yaku zassetsu"
 dates="today tomorrow yesterday"
 long="--adjust --closed --color --colour --csv --decimal-separator --fiscal-start --format --from
-  --help --ics --inclusive --json --koyomi --monday --reach --sex --three --threads --to --version
+  --help --ics --inclusive --json --koyomi --monday --reach --rokuyo --sex --three --threads --to --version
   --week-numbers --weekend --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
@@ -58,6 +58,7 @@ rows=(
   "vesk310-calc koyomi |$dates"
   "vesk310-calc sekki |"
   "vesk310-calc calendar 2024 --k|--koyomi"
+  "vesk310-calc calendar 2024 --r|--rokuyo"
   "vesk310-calc calendar 2024 2 t|"
   "vesk310-calc weekday -400 |"
   "vesk310-calc span 2024-01-01 |$dates"
