@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day fiscal yaku agetable nth"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day fiscal yaku agetable nth rokuyo"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -22,7 +22,7 @@ _vesk310_calc()
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
         [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
         [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
-        [nth]="- - - -"
+        [nth]="- - - -" [rokuyo]="date -"
         [fiscal]="date" [yaku]="date -" [agetable]="-"
     )
     local -A page_options=(
@@ -34,7 +34,7 @@ _vesk310_calc()
         [add]="--adjust --year-end --closed --weekend --format"
         [monthend]="--adjust --year-end --closed --weekend --format"
         [due]="--adjust --year-end --closed --weekend --format"
-        [fiscal]="--fiscal-start" [yaku]="--sex" [agetable]="--from --to"
+        [fiscal]="--fiscal-start" [yaku]="--sex" [agetable]="--from --to" [rokuyo]="--only"
         [day]="--year-end --closed --weekend --format --fiscal-start"
     )
     # The long options that every page takes, and those of all pages.
@@ -42,12 +42,16 @@ _vesk310_calc()
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
         --week-numbers --koyomi --adjust --reach --format --ics --csv
-        --fiscal-start --sex --from --to --rokuyo"
+        --fiscal-start --sex --from --to --rokuyo --only"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
     case $prev in
         --decimal-separator | --threads | --reach | --format | --fiscal-start | --from | --to)
+            return
+            ;;
+        --only)
+            COMPREPLY=($(compgen -W "大安 赤口 先勝 友引 先負 仏滅" -- "$cur"))
             return
             ;;
         --sex)
@@ -91,7 +95,7 @@ _vesk310_calc()
         elif [[ ! $ended && $word == -?* && ( ! $page || $word == --* ) ]]; then
             case $word in
                 --decimal-separator | --threads | --closed | --weekend | --adjust | --reach | \
-                    --format | --fiscal-start | --sex | --from | --to) ((i++)) ;;
+                    --format | --fiscal-start | --sex | --from | --to | --only) ((i++)) ;;
                 --batch) batch=1 ;;
             esac
         elif [[ ! $page ]]; then

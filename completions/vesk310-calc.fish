@@ -30,7 +30,8 @@ function __vesk310_calc_pages
         fiscal 'the fiscal year and quarter of a date' \
         yaku 'the 数え年, 厄年 and 長寿祝い of a birth date' \
         agetable 'the 年齢早見表 of a year' \
-        nth 'the Nth weekday of a month'
+        nth 'the Nth weekday of a month' \
+        rokuyo 'the 六曜 of days or months'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -64,6 +65,8 @@ function __vesk310_calc_page_fields
             echo -
         case nth
             echo - - - -
+        case rokuyo
+            echo date -
     end
 end
 
@@ -81,7 +84,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --fiscal-start --sex --from --to; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --fiscal-start --sex --from --to --only; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -108,6 +111,7 @@ set -l fiscal_start_options "$before_page; or __fish_seen_subcommand_from fiscal
 set -l sex_options "$before_page; or __fish_seen_subcommand_from yaku"
 set -l from_options "$before_page; or __fish_seen_subcommand_from agetable"
 set -l to_options "$before_page; or __fish_seen_subcommand_from agetable"
+set -l only_options "$before_page; or __fish_seen_subcommand_from rokuyo"
 set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu"
 
 # The value of --weekend is a comma-separated list: its last item is one of
@@ -157,3 +161,4 @@ complete -c vesk310-calc -n $fiscal_start_options -l fiscal-start -x -d 'the mon
 complete -c vesk310-calc -n $sex_options -l sex -x -a 'm f 男 女' -d 'the 厄年 of men or of women alone'
 complete -c vesk310-calc -n $from_options -l from -x -d 'the first birth year of the table'
 complete -c vesk310-calc -n $to_options -l to -x -d 'the last birth year of the table'
+complete -c vesk310-calc -n $only_options -l only -x -a '大安 赤口 先勝 友引 先負 仏滅' -d 'only the days of these 六曜'

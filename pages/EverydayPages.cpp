@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "almanac/Almanac.h"
+#include "almanac/RokuyoList.h"
 #include "business/AgeTable.h"
 #include "business/Yakudoshi.h"
 #include "japanese/CalendarError.h"
@@ -207,7 +209,79 @@ void AppendMonth(std::string& out, year_month month) {
     out += "月"sv;
 }
 
+// A whole number from 1 to `most` in a field (full-width digits folded), or
+// the refusal `message` with the text.
+int CountField(std::string_view text, int most, const char* message) {
+    std::string folded;
+    japanese::AppendFolded(folded, text);
+    int count = 0;
+    const std::string_view digits = japanese::TrimBlanks(folded);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error != std::errc() || end != digits.data() + digits.size() || count < 1 || count > most)
+        throw japanese::CalendarError{TrFormat(message, {BoundedText(text)})};
+    return count;
+}
+
+// The days of the rokuyo page: N days from a date, or N whole months from a
+// month; a text that is neither is refused as a date.
+struct DayRun {
+    year_month_day from, to;
+};
+
+DayRun RokuyoRun(Fields f, std::size_t count, const PageOptions& options) {
+    std::optional<year_month_day> date;
+    std::optional<year_month> month;
+    try {
+        date = PageDate(f[0], options);
+    } catch (const japanese::CalendarError& notADate) {
+        try {
+            month = japanese::ParseMonthText(f[0]);
+        } catch (const japanese::CalendarError&) {
+            throw notADate;  // most texts mean a date: say what is wrong with it
+        }
+    }
+    if (date) {
+        const int n =
+            count == 2 ? CountField(f[1], 3660, "'%s' is not a number of days from 1 to 3660") : 1;
+        return {*date, year_month_day{sys_days{*date} + days{n - 1}}};
+    }
+    const int n =
+        count == 2 ? CountField(f[1], 120, "'%s' is not a number of months from 1 to 120") : 1;
+    const year_month last = *month + months{n - 1};
+    return {*month / 1d, year_month_day{last / std::chrono::last}};
+}
+
 }  // namespace
+
+void RokuyoPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {
+    const DayRun run = RokuyoRun(f, count, options);
+    const unsigned wanted = options.onlyRokuyo != 0 ? options.onlyRokuyo : almanac::kEveryRokuyo;
+    const std::vector<almanac::RokuyoDay> days = almanac::RokuyoDays(run.from, run.to, wanted);
+    for (const almanac::RokuyoDay& day : days) {
+        std::string& text = answer.AddText();
+        japanese::AppendDateWithWeekday(text, day.date);
+        text += "　"sv;
+        text += almanac::RokuyoName(day.rokuyo);
+    }
+    if (days.empty()) {
+        std::string& text = answer.AddText();
+        japanese::AppendDate(text, run.from);
+        text += "から"sv;
+        japanese::AppendDate(text, run.to);
+        text += "までにその六曜の日はありません。"sv;
+    }
+    std::string& list = answer.Values().Raw("days");
+    list += '[';
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (i != 0) list += ", "sv;
+        list += '{';
+        JsonMembers(list)
+            .Date("date", days[i].date)
+            .String("rokuyo", almanac::RokuyoName(days[i].rokuyo));
+        list += '}';
+    }
+    list += ']';
+}
 
 void NthPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer) {
     const year_month first = japanese::ParseMonthText(f[0]);

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of everyday reckoning: fiscal DATE (年度 and 四半期) and what
 // the day card shares of it, yaku BIRTH [YEAR] (厄年), agetable [YEAR]
-// (年齢早見表) and nth MONTH N WEEKDAY (第N曜日).
+// (年齢早見表), nth MONTH N WEEKDAY (第N曜日) and rokuyo DATE (六曜 lists).
 
 #include <cstddef>
 #include <span>
@@ -28,6 +28,11 @@ void AgeTablePage(std::span<const std::string_view> fields, std::size_t count,
 // nth MONTH N WEEKDAY [COUNT]: the Nth weekday of COUNT months from MONTH.
 void NthPage(std::span<const std::string_view> fields, std::size_t count,
              const PageOptions& options, PageAnswer& answer);
+
+// rokuyo DATE|MONTH [COUNT]: the 六曜 of COUNT days from DATE or of COUNT
+// months from MONTH, or only the days of the 六曜 --only names.
+void RokuyoPage(std::span<const std::string_view> fields, std::size_t count,
+                const PageOptions& options, PageAnswer& answer);
 
 // The day card's lines of the fiscal year: "年度　令和6年度（2024年度）" and
 // "四半期　第1四半期" ("期　…" for a year that does not begin in April).

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "almanac/RokuyoList.h"
 #include "business/Adjust.h"
 #include "formats/TimeLocale.h"
 #include "japanese/BusinessDays.h"
@@ -255,6 +256,20 @@ void YearJson(std::string_view value, const KeyRow& key, PageOptions& options) {
     if (!(options.*Field)) Refuse("\"" + std::string(key.json) + "\" must be a year from 1 to 9999");
 }
 
+// --only 大安,友引: the 六曜 the rokuyo page lists; in a batch line, an array
+// of such lists.
+void OnlyArgument(std::string_view list, PageOptions& options) {
+    options.onlyRokuyo = almanac::ParseRokuyoNames(list);
+}
+
+void OnlyJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    unsigned wanted = 0;
+    ForEachString(value, "\"only\" must be an array of 六曜 names",
+                  [&](std::string_view names) { wanted |= almanac::ParseRokuyoNames(names); });
+    if (wanted == 0) Refuse("\"only\" must be an array of 六曜 names");
+    options.onlyRokuyo = wanted;
+}
+
 template <PageOptions::DayExport Export>
 void SetExport(std::string_view, PageOptions& options) {
     options.dayExport = Export;
@@ -316,6 +331,8 @@ constexpr KeyRow kKeys[] = {
      YearArgument<&PageOptions::fromYear>, YearJson<&PageOptions::fromYear>},
     {"to", "to", 0, "to", "YEAR", "YEAR", KeyScope::kPage, "the rows up to the birth year YEAR",
      YearArgument<&PageOptions::toYear>, YearJson<&PageOptions::toYear>},
+    {"only", "only", 0, "only", "NAMES", "[NAMES, ...]", KeyScope::kPage,
+     "only the days of these 六曜, as 大安 or 大安,友引", OnlyArgument, OnlyJson},
 };
 
 }  // namespace

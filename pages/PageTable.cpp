@@ -91,6 +91,11 @@ constexpr PageRow kPages[] = {
      "the Nth (1-5, 最終 or last) weekday WDAY of MONTH (2024-01, 2024年1月, 令和6年1月, R6.1) and of "
      "the COUNT-1 months after it: nth 2024-01 3 水, nth 2024年2月 最終 金",
      "- - - -", NthPage},
+    {"rokuyo", Counts(1, 2), "1 or 2 fields (a date or a month, and the number of days or months)",
+     "only", "rokuyo DATE|MONTH [N]",
+     "the 六曜 of N days from DATE or of N months from MONTH (default 1; 1873-2100); with "
+     "--only 大安,友引, only those days: rokuyo 2025-04 --only 大安",
+     "date -", RokuyoPage},
 };
 
 // A name of one to eight bytes as one number, its first byte lowest: with

@@ -70,6 +70,8 @@ struct PageOptions {
     std::optional<business::Sex> sex;
     // agetable: the first and last birth years of the rows (--from, --to).
     std::optional<int> fromYear, toYear;
+    // rokuyo: the 六曜 listed (--only), one bit each by almanac::RokuyoIndex; all six when 0.
+    unsigned onlyRokuyo = 0;
 };
 
 // A page's answer: its texts in display order and its machine-readable values.

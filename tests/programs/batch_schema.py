@@ -83,6 +83,8 @@ class Schema(unittest.TestCase):
             {"page": "agetable", "fields": [], "from": 1989, "to": 2019},
             {"page": "nth", "fields": ["2024-01", "5", "月", "12"]},
             {"page": "holidays", "fields": ["2019"]},
+            {"page": "rokuyo", "fields": ["2025-04"], "only": ["大安", "友引"]},
+            {"page": "rokuyo", "fields": ["2025-04-01", "10"]},
             {"page": "day", "fields": ["2019-04-30"]},
             {"page": "day", "fields": ["2024-02-12"]},
         ]
@@ -140,6 +142,8 @@ class Schema(unittest.TestCase):
             {"page": "agetable", "fields": ["2025", "2026"]},
             {"page": "yaku", "fields": ["1984"], "from": 1900},
             {"page": "nth", "fields": ["2024-01", "3"]},
+            {"page": "rokuyo", "fields": ["2025-04"], "only": "大安"},
+            {"page": "day", "fields": ["2025-04-01"], "only": ["大安"]},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
         ]

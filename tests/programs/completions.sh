@@ -12,10 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
 pages="add after age agetable calendar day days due era fiscal grade holidays koyomi kyureki
-  monthend nth sekki span uptime weekday workday workdays yaku zassetsu"
+  monthend nth rokuyo sekki span uptime weekday workday workdays yaku zassetsu"
 dates="today tomorrow yesterday"
 long="--adjust --closed --color --colour --csv --decimal-separator --fiscal-start --format --from
-  --help --ics --inclusive --json --koyomi --monday --reach --rokuyo --sex --three --threads --to --version
+  --help --ics --inclusive --json --koyomi --monday --only --reach --rokuyo --sex --three --threads --to --version
   --week-numbers --weekend --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
@@ -40,6 +40,8 @@ rows=(
   "vesk310-calc yaku today |"
   "vesk310-calc agetable --from 1960 |"
   "vesk310-calc nth 2024-01 3 |"
+  "vesk310-calc rokuyo |$dates"
+  "vesk310-calc rokuyo today --only |仏滅 先勝 先負 友引 大安 赤口"
   "vesk310-calc --fiscal-start 10 fiscal |$dates"
   "vesk310-calc grade today |$dates"
   "vesk310-calc due today |"
