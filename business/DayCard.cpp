@@ -18,14 +18,18 @@ DayCard DayCardOf(year_month_day date, const japanese::BusinessRules& rules) {
         date,
         japanese::ToJapanese(date),
         wd,
-        japanese::HolidayOn(day),
+        std::nullopt,  // the holiday, below
         japanese::HolidaysKnownOn(date),
         std::nullopt,
         int{isoYear},
         static_cast<unsigned>((thursday - sys_days{isoYear / January / 1}).count() / 7 + 1),
         wd.iso_encoding(),
         static_cast<unsigned>((day - sys_days{date.year() / January / 1}).count() + 1)};
-    if (card.holidayKnown) card.businessDay = japanese::IsBusinessDay(rules, day);
+    if (card.holidayKnown) {
+        const std::span<const japanese::Holiday> holiday = japanese::HolidaySpan(day, day);
+        if (!holiday.empty()) card.holiday = holiday.front();
+        card.businessDay = japanese::IsBusinessDay(rules, day);
+    }
     return card;
 }
 

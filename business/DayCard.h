@@ -9,6 +9,7 @@
 
 #include "japanese/BusinessDays.h"
 #include "japanese/Era.h"
+#include "japanese/Holidays.h"
 
 namespace vesk::business {
 
@@ -16,9 +17,11 @@ struct DayCard {
     std::chrono::year_month_day date;
     std::optional<japanese::JapaneseDate> japanese;  // none before 1873-01-01
     std::chrono::weekday weekday;
-    std::optional<std::string_view> holiday;  // the name; none on other days and where not known
-    bool holidayKnown;                        // 1948-07-20 to 2099-12-31 (HolidaysKnownOn)
-    std::optional<bool> businessDay;          // none where the holidays are not known
+    // The holiday, with what a 振替休日 or 国民の休日 stands for; none on other
+    // days and where the holidays are not known.
+    std::optional<japanese::Holiday> holiday;
+    bool holidayKnown;                // 1948-07-20 to 2099-12-31 (HolidaysKnownOn)
+    std::optional<bool> businessDay;  // none where the holidays are not known
     int isoYear;                              // [1, 10000]
     unsigned isoWeek;                         // [1, 53]
     unsigned isoWeekday;                      // [1, 7], Monday 1

@@ -195,6 +195,7 @@ int RunTerminalCalendar(const Arguments& arguments, const std::vector<std::strin
     look.color = UseColor(arguments.color, system.isTerminal(out), std::getenv("NO_COLOR"));
     look.mondayFirst = options.monday || system.weekStartsOnMonday();
     look.koyomi = options.koyomi;
+    look.rokuyo = options.rokuyo;
     look.weekNumbers = options.weekNumbers;
     look.holidays = system.holidays;
     output.Write(CalendarSheetText(sheet, look));

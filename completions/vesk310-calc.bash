@@ -11,7 +11,7 @@ _vesk310_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day"
+    local pages="weekday span after uptime calendar era holidays days add workdays workday age koyomi sekki kyureki zassetsu monthend due grade day fiscal yaku agetable nth rokuyo"
     # As the page table and the key table declare them (pages/PageTable.cpp,
     # pages/KeyTable.cpp; the tests hold them to the help): what each field
     # of a page takes ("date": the date words are offered; "-": nothing) up
@@ -22,9 +22,11 @@ _vesk310_calc()
         [add]="date -" [workdays]="date date" [workday]="date -" [age]="date date"
         [koyomi]="date" [sekki]="-" [kyureki]="-" [zassetsu]="-"
         [monthend]="date -" [due]="date -" [grade]="date date" [day]="date"
+        [nth]="- - - -" [rokuyo]="date -"
+        [fiscal]="date" [yaku]="date -" [agetable]="-"
     )
     local -A page_options=(
-        [calendar]="--three --monday --week-numbers --koyomi" [days]="--inclusive"
+        [calendar]="--three --monday --week-numbers --koyomi --rokuyo" [days]="--inclusive"
         [workdays]="--year-end --closed --weekend"
         [workday]="--year-end --closed --weekend --format --format-locale"
         [era]="--format --format-locale"
@@ -33,18 +35,28 @@ _vesk310_calc()
         [add]="--adjust --year-end --closed --weekend --format --format-locale"
         [monthend]="--adjust --year-end --closed --weekend --format --format-locale"
         [due]="--adjust --year-end --closed --weekend --format --format-locale --count --ics --csv"
-        [day]="--year-end --closed --weekend --format --format-locale"
+        [fiscal]="--fiscal-start" [yaku]="--sex" [agetable]="--from --to" [rokuyo]="--only"
+        [day]="--year-end --closed --weekend --format --format-locale --fiscal-start"
     )
     # The long options that every page takes, and those of all pages.
     local general="--help --version --decimal-separator --color --color= --colour --colour=
         --json --"
     local long="$general --threads --inclusive --year-end --closed --weekend --three --monday
-        --week-numbers --koyomi --adjust --reach --format --format-locale --count --ics --csv"
+        --week-numbers --koyomi --adjust --reach --format --format-locale --count --ics --csv
+        --fiscal-start --sex --from --to --rokuyo --only"
 
     # The value of the option before the cursor ("--closed FILE", or
     # "--color=WHEN" split at its "=").
     case $prev in
-        --decimal-separator | --threads | --reach | --format | --count)
+        --decimal-separator | --threads | --reach | --format | --count | --fiscal-start | --from | --to)
+            return
+            ;;
+        --only)
+            COMPREPLY=($(compgen -W "大安 赤口 先勝 友引 先負 仏滅" -- "$cur"))
+            return
+            ;;
+        --sex)
+            COMPREPLY=($(compgen -W "m f 男 女" -- "$cur"))
             return
             ;;
         --adjust)
@@ -88,7 +100,7 @@ _vesk310_calc()
         elif [[ ! $ended && $word == -?* && ( ! $page || $word == --* ) ]]; then
             case $word in
                 --decimal-separator | --threads | --closed | --weekend | --adjust | --reach | \
-                    --format | --format-locale) ((i++)) ;;
+                    --format | --format-locale | --count | --fiscal-start | --sex | --from | --to | --only) ((i++)) ;;
                 --batch) batch=1 ;;
             esac
         elif [[ ! $page ]]; then

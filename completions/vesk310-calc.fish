@@ -26,7 +26,12 @@ function __vesk310_calc_pages
         monthend 'the last day of a month' \
         due 'the closing and payment dates of a payment rule' \
         grade 'the school grade of a birth date' \
-        day 'the whole card of a date'
+        day 'the whole card of a date' \
+        fiscal 'the fiscal year and quarter of a date' \
+        yaku 'the 数え年, 厄年 and 長寿祝い of a birth date' \
+        agetable 'the 年齢早見表 of a year' \
+        nth 'the Nth weekday of a month' \
+        rokuyo 'the 六曜 of days or months'
 end
 
 # As the page table declares them (pages/PageTable.cpp; the tests hold them to
@@ -52,6 +57,16 @@ function __vesk310_calc_page_fields
             echo date -
         case day
             echo date
+        case fiscal
+            echo date
+        case yaku
+            echo date -
+        case agetable
+            echo -
+        case nth
+            echo - - - -
+        case rokuyo
+            echo date -
     end
 end
 
@@ -69,7 +84,7 @@ function __vesk310_calc_date_field
         else if test -z "$ended" -a "$word" = --
             set ended 1
         else if test -z "$ended"; and string match -qr -- '^-.' $word; and test -z "$page" -o (string sub -l 2 -- $word) = --
-            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --format-locale --count; and set skip 1
+            contains -- $word --decimal-separator --threads --closed --weekend --adjust --reach --format --format-locale --count --fiscal-start --sex --from --to --only; and set skip 1
         else if test -z "$page"
             set page $word
         else
@@ -92,6 +107,11 @@ set -l business_options "$before_page; or __fish_seen_subcommand_from workdays w
 set -l adjust_options "$before_page; or __fish_seen_subcommand_from add monthend due"
 set -l format_options "$before_page; or __fish_seen_subcommand_from add workday era age monthend due day"
 set -l reach_options "$before_page; or __fish_seen_subcommand_from age"
+set -l fiscal_start_options "$before_page; or __fish_seen_subcommand_from fiscal day"
+set -l sex_options "$before_page; or __fish_seen_subcommand_from yaku"
+set -l from_options "$before_page; or __fish_seen_subcommand_from agetable"
+set -l to_options "$before_page; or __fish_seen_subcommand_from agetable"
+set -l only_options "$before_page; or __fish_seen_subcommand_from rokuyo"
 set -l export_options "$before_page; or __fish_seen_subcommand_from holidays sekki zassetsu due"
 set -l count_options "$before_page; or __fish_seen_subcommand_from due"
 
@@ -132,6 +152,7 @@ complete -c vesk310-calc -n $calendar_options -l three -d 'the previous, this an
 complete -c vesk310-calc -n $calendar_options -l monday -d 'weeks start on Monday'
 complete -c vesk310-calc -n $calendar_options -l week-numbers -d 'ISO week numbers'
 complete -c vesk310-calc -n $calendar_options -l koyomi -d 'each day\'s 六曜, and the month\'s 節気 and 雑節'
+complete -c vesk310-calc -n $calendar_options -l rokuyo -d 'each day\'s 六曜'
 complete -c vesk310-calc -n $adjust_options -l adjust -x -a 'prev next' -d 'a result that is no business day moves'
 complete -c vesk310-calc -n $reach_options -l reach -x -d 'the day one reaches an age'
 complete -c vesk310-calc -n $format_options -l format -x -d 'the date as date +FORMAT writes it'
@@ -139,3 +160,8 @@ complete -c vesk310-calc -n $format_options -l format-locale -x -a 'C ja_JP' -d 
 complete -c vesk310-calc -n $count_options -l count -x -d 'the closing dates to list'
 complete -c vesk310-calc -n $export_options -l ics -d 'the days as an iCalendar file'
 complete -c vesk310-calc -n $export_options -l csv -d 'the days as a CSV file'
+complete -c vesk310-calc -n $fiscal_start_options -l fiscal-start -x -d 'the month the fiscal year begins in'
+complete -c vesk310-calc -n $sex_options -l sex -x -a 'm f 男 女' -d 'the 厄年 of men or of women alone'
+complete -c vesk310-calc -n $from_options -l from -x -d 'the first birth year of the table'
+complete -c vesk310-calc -n $to_options -l to -x -d 'the last birth year of the table'
+complete -c vesk310-calc -n $only_options -l only -x -a '大安 赤口 先勝 友引 先負 仏滅' -d 'only the days of these 六曜'

@@ -1,5 +1,6 @@
 #include "formats/DateExport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -22,6 +23,38 @@ void AppendBasicDate(std::string& out, year_month_day date) {
         if (part < 10) out += '0';
         japanese::AppendUnsigned(out, part);
     }
+}
+
+// Two digits of a time's part, [0, 59].
+void AppendTwoDigits(std::string& out, long long part) {
+    out += static_cast<char>('0' + part / 10);
+    out += static_cast<char>('0' + part % 10);
+}
+
+// "20250203T141028" for the instant's date and time of day.
+void AppendBasicDateTime(std::string& out, sys_seconds instant) {
+    const sys_days day = floor<days>(instant);
+    AppendBasicDate(out, year_month_day{day});
+    out += 'T';
+    const long long seconds = (instant - day).count();  // [0, 86399]
+    AppendTwoDigits(out, seconds / 3600);
+    AppendTwoDigits(out, seconds / 60 % 60);
+    AppendTwoDigits(out, seconds % 60);
+}
+
+// "2025-02-03T23:10:28+09:00": the instant in JST.
+void AppendJstInstant(std::string& out, sys_seconds instant) {
+    const sys_seconds jst = instant + hours{9};
+    const sys_days day = floor<days>(jst);
+    japanese::AppendIsoDate(out, year_month_day{day});
+    out += 'T';
+    const long long seconds = (jst - day).count();  // [0, 86399]
+    AppendTwoDigits(out, seconds / 3600);
+    out += ':';
+    AppendTwoDigits(out, seconds / 60 % 60);
+    out += ':';
+    AppendTwoDigits(out, seconds % 60);
+    out += "+09:00"sv;
 }
 
 // Appends one content line folded at 75 octets: each continuation starts
@@ -67,12 +100,19 @@ void AppendEvent(std::string& out, const NamedDay& day, std::string_view kind,
     line = "DTSTAMP:"sv;
     line += stamp;
     AppendLine(out, line);
-    line = "DTSTART;VALUE=DATE:"sv;
-    AppendBasicDate(line, day.date);
-    AppendLine(out, line);
-    line = "DTEND;VALUE=DATE:"sv;
-    AppendBasicDate(line, year_month_day{sys_days{day.date} + days{1}});
-    AppendLine(out, line);
+    if (day.instant) {
+        line = "DTSTART:"sv;
+        AppendBasicDateTime(line, *day.instant);
+        line += 'Z';
+        AppendLine(out, line);
+    } else {
+        line = "DTSTART;VALUE=DATE:"sv;
+        AppendBasicDate(line, day.date);
+        AppendLine(out, line);
+        line = "DTEND;VALUE=DATE:"sv;
+        AppendBasicDate(line, year_month_day{sys_days{day.date} + days{1}});
+        AppendLine(out, line);
+    }
     line = "SUMMARY:"sv;
     AppendText(line, day.name);
     AppendLine(out, line);
@@ -118,11 +158,15 @@ void AppendICalendar(std::string& out, std::span<const NamedDay> days, std::stri
 }
 
 void AppendCsv(std::string& out, std::span<const NamedDay> days) {
-    out += "date,name\r\n"sv;
+    const bool instants = std::any_of(days.begin(), days.end(),
+                                      [](const NamedDay& day) { return day.instant.has_value(); });
+    out += instants ? "date,name,instant\r\n"sv : "date,name\r\n"sv;
     for (const NamedDay& day : days) {
         japanese::AppendIsoDate(out, day.date);
         out += ',';
         AppendCsvField(out, day.name);
+        if (instants) out += ',';
+        if (day.instant) AppendJstInstant(out, *day.instant);
         out += "\r\n"sv;
     }
 }

@@ -179,11 +179,20 @@ struct DayOfYear {
     bool isNationalHoliday;  // counts as 国民の祝日 for article 3
 };
 
-bool Has(const std::vector<DayOfYear>& days, sys_days date, bool nationalOnly) noexcept {
-    return std::any_of(days.begin(), days.end(), [&](const DayOfYear& d) {
+// The day of `days` on `date` (only a 国民の祝日 when `nationalOnly`), or null.
+const DayOfYear* Find(const std::vector<DayOfYear>& days, sys_days date,
+                      bool nationalOnly) noexcept {
+    const auto found = std::find_if(days.begin(), days.end(), [&](const DayOfYear& d) {
         return d.holiday.date == date && (d.isNationalHoliday || !nationalOnly);
     });
+    return found == days.end() ? nullptr : &*found;
 }
+
+bool Has(const std::vector<DayOfYear>& days, sys_days date, bool nationalOnly) noexcept {
+    return Find(days, date, nationalOnly) != nullptr;
+}
+
+HolidayRef RefTo(const Holiday& holiday) noexcept { return {holiday.date, holiday.name}; }
 
 // Appends the holidays of one year to `out`, in date order.
 void AddYear(int y, std::vector<Holiday>& out) {
@@ -208,16 +217,23 @@ void AddYear(int y, std::vector<Holiday>& out) {
         if (rule->nextNonHoliday) {
             while (Has(days, substitute, true)) substitute += std::chrono::days{1};
         }
-        if (!Has(days, substitute, false)) days.push_back({{substitute, kSubstituteName}, false});
+        if (Has(days, substitute, false)) continue;
+        Holiday holiday{substitute, kSubstituteName};
+        holiday.substituteFor = RefTo(days[i].holiday);
+        days.push_back({holiday, false});
     }
     for (std::size_t i = 0; i < namedDays; ++i) {
         if (!days[i].isNationalHoliday) continue;
         const sys_days between = days[i].holiday.date + std::chrono::days{1};
         const InBetweenRule* rule = RuleHolding(kInBetweenRules, between);
-        if (rule == nullptr || !Has(days, between + std::chrono::days{1}, true)) continue;
+        const DayOfYear* next = Find(days, between + std::chrono::days{1}, true);
+        if (rule == nullptr || next == nullptr) continue;
         if (Has(days, between, false) || (rule->notOnSunday && weekday{between} == Sunday))
             continue;
-        days.push_back({{between, kInBetweenName}, false});
+        Holiday holiday{between, kInBetweenName};
+        holiday.before = RefTo(days[i].holiday);
+        holiday.after = RefTo(next->holiday);
+        days.push_back({holiday, false});
     }
     std::sort(days.begin(), days.end(), [](const DayOfYear& a, const DayOfYear& b) {
         return a.holiday.date < b.holiday.date;

@@ -13,12 +13,23 @@
 
 namespace vesk::japanese {
 
+// A 国民の祝日 that a 休日 of article 3 is named after.
+struct HolidayRef {
+    std::chrono::sys_days date{};
+    std::string_view name;  // empty for none
+};
+
 struct Holiday {
     std::chrono::sys_days date;
     std::string_view name;  // "元日", ..., "振替休日", "国民の休日"
-    // Its text, "2024年1月1日（月）　元日", made once with the table for the
-    // holidays the functions below give; empty in a holiday made elsewhere.
+    // Its text, "2024年1月1日（月）　元日", "2024年2月12日（月）　振替休日（建国記念
+    // の日）", made once with the table for the holidays the functions below
+    // give; empty in a holiday made elsewhere.
     std::string_view text = {};
+    // A 振替休日's: the 国民の祝日 on a Sunday it stands for.
+    HolidayRef substituteFor = {};
+    // A 国民の休日's: the 国民の祝日 before and after it.
+    HolidayRef before = {}, after = {};
 };
 
 // The years and days the holiday table covers.

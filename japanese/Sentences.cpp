@@ -77,6 +77,38 @@ void AppendHolidayText(std::string& out, const Holiday& holiday) {
     AppendDateWithWeekday(out, year_month_day{holiday.date});
     out += "　"sv;
     out += holiday.name;
+    if (!holiday.substituteFor.name.empty()) {
+        out += "（"sv;
+        out += holiday.substituteFor.name;
+        out += "）"sv;
+    } else if (!holiday.before.name.empty()) {
+        out += "（"sv;
+        out += holiday.before.name;
+        out += "と"sv;
+        out += holiday.after.name;
+        out += "の間）"sv;
+    }
+}
+
+void AppendHolidayCardText(std::string& out, const Holiday& holiday) {
+    out += holiday.name;
+    const auto appendRef = [&out](const HolidayRef& ref) {
+        const year_month_day date{ref.date};
+        AppendMonthDay(out, unsigned{date.month()}, unsigned{date.day()});
+        out += " "sv;
+        out += ref.name;
+    };
+    if (!holiday.substituteFor.name.empty()) {
+        out += "（"sv;
+        appendRef(holiday.substituteFor);
+        out += "の振替）"sv;
+    } else if (!holiday.before.name.empty()) {
+        out += "（"sv;
+        appendRef(holiday.before);
+        out += "と"sv;
+        appendRef(holiday.after);
+        out += "の間）"sv;
+    }
 }
 
 void AppendDayCountSentence(std::string& out, year_month_day from, year_month_day to,

@@ -23,8 +23,14 @@ void AppendDateWithWeekday(std::string& out, std::chrono::year_month_day date);
 // "令和6年1月5日（金）", "令和元年5月1日（水）"
 void AppendJapaneseDateWithWeekday(std::string& out, const JapaneseDate& date);
 
-// holidays: "2024年1月1日（月）　元日" (an ideographic space before the name).
+// holidays: "2024年1月1日（月）　元日" (an ideographic space before the name);
+// a 振替休日 with the holiday it stands for, "振替休日（建国記念の日）", a
+// 国民の休日 with the two around it, "国民の休日（敬老の日と秋分の日の間）".
 void AppendHolidayText(std::string& out, const Holiday& holiday);
+
+// A holiday as the day card names it: "元日", "振替休日（2月11日 建国記念の日
+// の振替）", "国民の休日（9月21日 敬老の日と9月23日 秋分の日の間）".
+void AppendHolidayCardText(std::string& out, const Holiday& holiday);
 
 // days: "2024年1月1日から2024年12月31日までは365日です。", with the first day
 // counted "…までは初日を含めて366日です。". Backward (count.days < 0) the later

@@ -154,6 +154,23 @@ bool AddNamedDaysExport(PageAnswer& answer, const PageOptions& options,
     return AddExportTexts(answer, options, days, kind);
 }
 
+// With --ics or --csv, adds the 節気 as events of their instants, to the
+// second in UTC (AddExportTexts); else returns false.
+bool AddSolarTermsExport(PageAnswer& answer, const PageOptions& options,
+                         const std::vector<almanac::SolarTerm>& terms) {
+    if (options.dayExport == PageOptions::DayExport::None) return false;
+    std::vector<formats::NamedDay> days;
+    days.reserve(terms.size());
+    for (const almanac::SolarTerm& term : terms) {
+        // The term's JST date and its whole seconds, as the texts give them, less 9 hours.
+        const std::chrono::sys_seconds instant =
+            std::chrono::sys_days{term.date} + std::chrono::seconds{almanac::SecondsOfDay(term.instant)} -
+            std::chrono::hours{9};
+        days.push_back({term.date, term.name, instant});
+    }
+    return AddExportTexts(answer, options, days, "sekki");
+}
+
 }  // namespace
 
 void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
@@ -165,7 +182,7 @@ void KoyomiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& a
 
 void SekkiPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const std::vector<almanac::SolarTerm> terms = almanac::SolarTermsOfYear(ReadYear(f[0]));
-    if (AddNamedDaysExport(answer, options, terms, "sekki")) return;
+    if (AddSolarTermsExport(answer, options, terms)) return;
     for (const almanac::SolarTerm& term : terms) {
         std::string& text = answer.AddText();
         text += term.name;

@@ -9,6 +9,7 @@
 #include "almanac/Almanac.h"
 #include "business/Adjust.h"
 #include "business/DayCard.h"
+#include "business/Fiscal.h"
 #include "business/MonthEnd.h"
 #include "business/SchoolGrade.h"
 #include "formats/DateExport.h"
@@ -19,6 +20,7 @@
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
 #include "textconv/MessageText.h"
+#include "pages/EverydayPages.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -71,7 +73,13 @@ void AddCardTexts(PageAnswer& answer, const business::DayCard& card) {
     }
     text = &answer.AddText();
     *text += "祝日　"sv;
-    *text += !card.holidayKnown ? kUnknownHolidays : card.holiday ? *card.holiday : "なし"sv;
+    if (!card.holidayKnown) {
+        *text += kUnknownHolidays;
+    } else if (card.holiday) {
+        japanese::AppendHolidayCardText(*text, *card.holiday);
+    } else {
+        *text += "なし"sv;
+    }
     text = &answer.AddText();
     *text += "営業日　"sv;
     *text += !card.businessDay ? kUnknownHolidays : *card.businessDay ? "はい"sv : "いいえ"sv;
@@ -124,7 +132,8 @@ void AddCardAlmanacValues(JsonMembers& values, const CardAlmanac& card) {
     kanshi += '}';
 }
 
-void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
+void AddCardValues(PageAnswer& answer, const business::DayCard& card,
+                   const std::optional<business::FiscalYear>& fiscal) {
     JsonMembers values = answer.Values();
     values.Date("date", card.date);
     if (card.japanese) {
@@ -134,7 +143,8 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
     }
     values.Integer("weekday", card.weekday.c_encoding());
     if (card.holiday) {
-        values.String("holiday", *card.holiday);
+        values.String("holiday", card.holiday->name);
+        AddHolidayRefValues(values, *card.holiday);
     } else {
         values.Null("holiday");
     }
@@ -145,10 +155,33 @@ void AddCardValues(PageAnswer& answer, const business::DayCard& card) {
         values.Null("businessDay");
     }
     values.String("isoWeek", business::IsoWeekText(card)).Integer("dayOfYear", card.dayOfYear);
+    if (fiscal) {
+        AddFiscalCardValues(values, *fiscal);
+    } else {
+        values.Null("fiscal");
+    }
     AddCardAlmanacValues(values, CardAlmanacOf(card.date));
 }
 
 }  // namespace
+
+void AddHolidayRefValues(JsonMembers& values, const japanese::Holiday& holiday) {
+    const auto appendRef = [](std::string& out, const japanese::HolidayRef& ref) {
+        out += '{';
+        JsonMembers(out).Date("date", year_month_day{ref.date}).String("name", ref.name);
+        out += '}';
+    };
+    if (!holiday.substituteFor.name.empty()) {
+        appendRef(values.Raw("substituteFor"), holiday.substituteFor);
+    } else if (!holiday.before.name.empty()) {
+        std::string& between = values.Raw("between");
+        between += '[';
+        appendRef(between, holiday.before);
+        between += ", "sv;
+        appendRef(between, holiday.after);
+        between += ']';
+    }
+}
 
 japanese::BusinessRules BusinessRulesOf(const PageOptions& options) {
     japanese::BusinessRules rules;
@@ -370,11 +403,16 @@ void GradePage(Fields f, std::size_t count, const PageOptions& options, PageAnsw
 void DayPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {
     const year_month_day date = PageDate(f[0], options);
     const business::DayCard card = business::DayCardOf(date, BusinessRulesOf(options));
+    // The years at the calendar's ends have no fiscal year within it.
+    std::optional<business::FiscalYear> fiscal;
+    if (business::FiscalYearInRange(date, options.fiscalStart))
+        fiscal = business::FiscalYearOf(date, options.fiscalStart);
     if (!AddFormattedText(answer, options, date)) {
         AddCardTexts(answer, card);
+        if (fiscal) AddFiscalCardTexts(answer, *fiscal);
         AddCardAlmanacTexts(answer, CardAlmanacOf(date));
     }
-    AddCardValues(answer, card);
+    AddCardValues(answer, card, fiscal);
 }
 
 void ReachPage(Fields f, std::size_t count, const PageOptions& options, PageAnswer& answer) {

@@ -11,6 +11,8 @@
 
 #include "formats/DateExport.h"
 #include "japanese/BusinessDays.h"
+#include "japanese/Holidays.h"
+#include "json/Json.h"
 #include "pages/Pages.h"
 
 namespace vesk::cli {
@@ -31,6 +33,11 @@ void DayPage(std::span<const std::string_view> fields, std::size_t count,
 // second field.
 void ReachPage(std::span<const std::string_view> fields, std::size_t count,
                const PageOptions& options, PageAnswer& answer);
+
+// After a holiday's "date" and "name": a 振替休日's "substituteFor": {"date",
+// "name"}, the 国民の祝日 it stands for, or a 国民の休日's "between": [{"date",
+// "name"}, {"date", "name"}], the two around it; nothing for other holidays.
+void AddHolidayRefValues(JsonMembers& values, const japanese::Holiday& holiday);
 
 // The business-day rules of the options (weekend, year end, closed days).
 japanese::BusinessRules BusinessRulesOf(const PageOptions& options);

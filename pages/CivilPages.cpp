@@ -21,8 +21,10 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 using Fields = std::span<const std::string_view>;
 
-// A list of holidays as the values give it: [{"date": ISO, "name": ...}, ...].
-void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holidays) {
+// A list of holidays as the values give it: [{"date": ISO, "name": ...}, ...],
+// with what a 振替休日 or 国民の休日 stands for when `refs`.
+void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holidays,
+                       bool refs = false) {
     out += '[';
     for (std::size_t i = 0; i < holidays.size(); ++i) {
         // Each element in one piece: a year has some twenty.
@@ -34,7 +36,15 @@ void AppendHolidayList(std::string& out, std::span<const japanese::Holiday> holi
         for (const char c : R"(, "name": ")"sv) *p++ = c;
         out.append(text, static_cast<std::size_t>(p - text));
         out += holidays[i].name;  // the law's names need no escapes
-        out += "\"}"sv;
+        out += '"';
+        if (refs) {
+            // The members after "name", which JsonMembers separates from it.
+            std::string more;
+            JsonMembers members(more);
+            AddHolidayRefValues(members, holidays[i]);
+            if (!more.empty()) (out += ", "sv) += more;
+        }
+        out += '}';
     }
     out += ']';
 }
@@ -99,7 +109,7 @@ void HolidaysPage(Fields f, std::size_t count, const PageOptions& options, PageA
         text += "までに祝日はありません。"sv;
     }
     JsonMembers values = answer.Values();
-    AppendHolidayList(values.Raw("holidays"), holidays);
+    AppendHolidayList(values.Raw("holidays"), holidays, true);
 }
 
 void DaysPage(Fields f, std::size_t, const PageOptions& options, PageAnswer& answer) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "almanac/RokuyoList.h"
 #include "business/Adjust.h"
 #include "formats/TimeLocale.h"
 #include "japanese/BusinessDays.h"
@@ -244,6 +245,73 @@ void FormatLocaleJson(std::string_view value, const KeyRow&, PageOptions& option
 }
 
 // --ics and --csv: one of them; both at once are two output formats.
+// --fiscal-start M: the month the fiscal year begins in, 1 to 12.
+void FiscalStartArgument(std::string_view value, PageOptions& options) {
+    const std::optional<std::int64_t> month = ArgumentNumber(value, 1, 12);
+    if (!month) {
+        Refuse(TrFormat("--fiscal-start takes a month from 1 to 12, not %s", {QuotedText(value)}));
+    }
+    options.fiscalStart = static_cast<unsigned>(*month);
+}
+
+void FiscalStartJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    const std::optional<std::int64_t> month = JsonNumber(value, 1, 12);
+    if (!month) Refuse("\"fiscalStart\" must be a month from 1 to 12");
+    options.fiscalStart = static_cast<unsigned>(*month);
+}
+
+// --sex m|f (also 男, 女): the one sex whose 厄年 the yaku page gives.
+std::optional<business::Sex> SexOf(std::string_view text) {
+    if (text == "m"sv || text == "男"sv) return business::Sex::Male;
+    if (text == "f"sv || text == "女"sv) return business::Sex::Female;
+    return std::nullopt;
+}
+
+void SexArgument(std::string_view value, PageOptions& options) {
+    const std::optional<business::Sex> sex = SexOf(value);
+    if (!sex) Refuse(TrFormat("--sex takes m or f (男, 女), not %s", {QuotedText(value)}));
+    options.sex = sex;
+}
+
+void SexJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    std::string text;
+    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<business::Sex> sex = IsJsonString(value) ? SexOf(text) : std::nullopt;
+    if (!sex) Refuse("\"sex\" must be \"m\" or \"f\"");
+    options.sex = sex;
+}
+
+// --from YEAR, --to YEAR: a year from 1 to 9999.
+template <std::optional<int> PageOptions::*Field>
+void YearArgument(std::string_view value, PageOptions& options) {
+    const std::optional<std::int64_t> year = ArgumentNumber(value, 1, 9999);
+    if (!year) {
+        Refuse(TrFormat("--from and --to take a year from 1 to 9999, not %s", {QuotedText(value)}));
+    }
+    options.*Field = static_cast<int>(*year);
+}
+
+template <std::optional<int> PageOptions::*Field>
+void YearJson(std::string_view value, const KeyRow& key, PageOptions& options) {
+    const std::optional<std::int64_t> year = JsonNumber(value, 1, 9999);
+    if (!year) Refuse("\"" + std::string(key.json) + "\" must be a year from 1 to 9999");
+    options.*Field = static_cast<int>(*year);
+}
+
+// --only 大安,友引: the 六曜 the rokuyo page lists; in a batch line, an array
+// of such lists.
+void OnlyArgument(std::string_view list, PageOptions& options) {
+    options.onlyRokuyo = almanac::ParseRokuyoNames(list);
+}
+
+void OnlyJson(std::string_view value, const KeyRow&, PageOptions& options) {
+    unsigned wanted = 0;
+    ForEachString(value, "\"only\" must be an array of 六曜 names",
+                  [&](std::string_view names) { wanted |= almanac::ParseRokuyoNames(names); });
+    if (wanted == 0) Refuse("\"only\" must be an array of 六曜 names");
+    options.onlyRokuyo = wanted;
+}
+
 template <PageOptions::DayExport Export>
 void SetExport(std::string_view, PageOptions& options) {
     if (options.dayExport != PageOptions::DayExport::None && options.dayExport != Export)
@@ -282,6 +350,9 @@ constexpr KeyRow kKeys[] = {
     {"koyomi", "koyomi", 0, "", "", "", KeyScope::kTerminal,
      "each day's 六曜, and the month's 節気 and 雑節 under it (1873-2100)",
      SetFlag<&PageOptions::koyomi>, nullptr},
+    {"rokuyo", "rokuyo", 0, "", "", "", KeyScope::kTerminal,
+     "each day's 六曜 under it, as --koyomi without the 節気 and 雑節 (1873-2100)",
+     SetFlag<&PageOptions::rokuyo>, nullptr},
     {"adjust", "adjust", 0, "adjust", "prev|next", "\"prev\"|\"next\"", KeyScope::kPage,
      "a result that is no business day moves to the one before or after it (also 前営業日, "
      "翌営業日)",
@@ -299,6 +370,18 @@ constexpr KeyRow kKeys[] = {
      SetExport<PageOptions::DayExport::ICalendar>, nullptr},
     {"csv", "csv", 0, "", "", "", KeyScope::kTerminal, "the days as a CSV file with a header",
      SetExport<PageOptions::DayExport::Csv>, nullptr},
+    {"fiscalStart", "fiscal-start", 0, "fiscalStart", "M", "M", KeyScope::kPage,
+     "the fiscal year begins in month M, 1 to 12 (default 4: the 年度 from April); another "
+     "month names the year by the month it ends in, as 2025年3月期",
+     FiscalStartArgument, FiscalStartJson},
+    {"sex", "sex", 0, "sex", "m|f", "\"m\"|\"f\"", KeyScope::kPage,
+     "only the 厄年 of men (m, 男) or of women (f, 女)", SexArgument, SexJson},
+    {"from", "from", 0, "from", "YEAR", "YEAR", KeyScope::kPage, "the rows from the birth year YEAR",
+     YearArgument<&PageOptions::fromYear>, YearJson<&PageOptions::fromYear>},
+    {"to", "to", 0, "to", "YEAR", "YEAR", KeyScope::kPage, "the rows up to the birth year YEAR",
+     YearArgument<&PageOptions::toYear>, YearJson<&PageOptions::toYear>},
+    {"only", "only", 0, "only", "NAMES", "[NAMES, ...]", KeyScope::kPage,
+     "only the days of these 六曜, as 大安 or 大安,友引", OnlyArgument, OnlyJson},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "pages/BusinessPages.h"
 #include "pages/CivilPages.h"
 #include "pages/DialogPages.h"
+#include "pages/EverydayPages.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -25,7 +26,7 @@ constexpr PageRow kPages[] = {
     {"uptime", Counts(1), "1 field (the tick count in milliseconds)", "", "uptime [MS]",
      "the uptime text of a tick count (default: now)", "-", UptimePage},
     {"calendar", Counts(1, 3), "3 fields (year, month, day) or a date",
-     "start three monday week-numbers koyomi", "calendar [Y [M [D]]]",
+     "start three monday week-numbers koyomi rokuyo", "calendar [Y [M [D]]]",
      "this month, the year Y or the month Y M; for a day (Y M D or DATE), its month, the day "
      "marked",
      "date -", CalendarPage},
@@ -66,10 +67,35 @@ constexpr PageRow kPages[] = {
      "date -", DuePage},
     {"grade", Counts(1, 2), "1 or 2 fields (the birthday, and the day; default today)", "",
      "grade BIRTH [ON]", "the school grade (学年) on ON (default: today)", "date", GradePage},
-    {"day", Counts(1), "1 field (a date)", "yearEnd closed weekend format formatLocale", "day DATE",
+    {"day", Counts(1), "1 field (a date)", "yearEnd closed weekend format formatLocale fiscalStart",
+     "day DATE",
      "the whole card of a date: 西暦, 和暦, weekday, holiday, business day, ISO week date, day "
-     "of the year",
+     "of the year, 年度 and 四半期",
      "date", DayPage},
+    {"fiscal", Counts(1), "1 field (a date)", "fiscalStart", "fiscal DATE",
+     "the fiscal year (年度, April to March) and quarter (四半期) of a date, with their first "
+     "and last days",
+     "date", FiscalPage},
+    {"yaku", Counts(1, 2), "1 or 2 fields (the birthday or birth year, and the year; default this "
+     "year)",
+     "sex", "yaku BIRTH [YEAR]",
+     "the 数え年, 厄年 and 長寿祝い in YEAR (default: this year) of one born on BIRTH",
+     "date -", YakuPage},
+    {"agetable", Counts(0, 1), "0 or 1 field (the year; default this year)", "from to",
+     "agetable [YEAR]",
+     "the 年齢早見表 of YEAR (default: this year): for each birth year of the 100 before, its "
+     "和暦, 干支, 満年齢, 数え年, 厄年 and 長寿祝い",
+     "-", AgeTablePage},
+    {"nth", Counts(3, 4), "3 or 4 fields (a month, N, a weekday, and the number of months)", "",
+     "nth MONTH N WDAY [COUNT]",
+     "the Nth (1-5, 最終 or last) weekday WDAY of MONTH (2024-01, 2024年1月, 令和6年1月, R6.1) and of "
+     "the COUNT-1 months after it: nth 2024-01 3 水, nth 2024年2月 最終 金",
+     "- - - -", NthPage},
+    {"rokuyo", Counts(1, 2), "1 or 2 fields (a date or a month, and the number of days or months)",
+     "only", "rokuyo DATE|MONTH [N]",
+     "the 六曜 of N days from DATE or of N months from MONTH (default 1; 1873-2100); with "
+     "--only 大安,友引, only those days: rokuyo 2025-04 --only 大安",
+     "date -", RokuyoPage},
 };
 
 // A name of one to eight bytes as one number, its first byte lowest: with

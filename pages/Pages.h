@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "business/Adjust.h"
+#include "business/Yakudoshi.h"
 #include "formats/TimeLocale.h"
 #include "json/Json.h"
 #include "userlocale/SystemClock.h"
@@ -51,6 +52,7 @@ struct PageOptions {
     std::optional<char> separator;
     // The terminal calendar: -3, -m, -w.
     bool three = false, monday = false, weekNumbers = false, koyomi = false;
+    bool rokuyo = false;  // the terminal calendar's 六曜 rows alone (--rokuyo)
     TodayFunction today = &LocalToday;
     // add, monthend, due: a result that is no business day moves (--adjust).
     business::Adjust adjust = business::Adjust::None;
@@ -64,6 +66,14 @@ struct PageOptions {
     formats::TimeLocaleId timeLocale = formats::TimeLocaleId::C;
     // holidays: the list as an iCalendar or a CSV file (--ics, --csv).
     enum class DayExport : unsigned char { None, ICalendar, Csv } dayExport = DayExport::None;
+    // fiscal, day: the month the fiscal year begins in (--fiscal-start), [1, 12].
+    unsigned fiscalStart = 4;
+    // yaku: the one sex answered (--sex); both when absent.
+    std::optional<business::Sex> sex;
+    // agetable: the first and last birth years of the rows (--from, --to).
+    std::optional<int> fromYear, toYear;
+    // rokuyo: the 六曜 listed (--only), one bit each by almanac::RokuyoIndex; all six when 0.
+    unsigned onlyRokuyo = 0;
 };
 
 // A page's answer: its texts in display order and its machine-readable values.

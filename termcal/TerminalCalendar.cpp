@@ -255,7 +255,7 @@ std::vector<Line> MonthLines(year_month month, const std::vector<std::string>& t
         const sys_days rowStart =
             sys_days{month / 1} + days{static_cast<int>(row * 7) - static_cast<int>(offset)};
         lines.push_back(WeekLine(week, rowStart, highlight, look, geometry));
-        if (look.koyomi) lines.push_back(RokuyoLine(week, month, geometry));
+        if (look.koyomi || look.rokuyo) lines.push_back(RokuyoLine(week, month, geometry));
     }
     for (const MonthHoliday& holiday : MonthList(month, holidays, look.koyomi)) {
         Line line;
@@ -311,7 +311,7 @@ bool ShowsUnknownHolidays(const CalendarSheet& sheet) {
 std::string CalendarSheetText(const CalendarSheet& sheet, const CalendarLook& look) {
     Geometry geometry;
     geometry.marks = !look.color;
-    if (look.koyomi) geometry.cellWidth = std::max(geometry.cellWidth, kRokuyoWidth);
+    if (look.koyomi || look.rokuyo) geometry.cellWidth = std::max(geometry.cellWidth, kRokuyoWidth);
     geometry.firstDay = look.mondayFirst ? 1 : 0;
     geometry.weekColumns = look.weekNumbers ? kWeekColumns : 0;
 

@@ -12,9 +12,9 @@
 // lost and a blank parts every two days (the list under the grid names
 // every holiday either way). Lines end without blanks. With the almanac
 // (CalendarLook::koyomi), each week row has a second row of 六曜, and the
-// 節気 and 雑節 join the list under the grid. A sheet that shows a day whose
-// holidays are not known (japanese::HolidaysKnownOn) ends in a line that
-// says where they are known.
+// 節気 and 雑節 join the list under the grid; CalendarLook::rokuyo gives the
+// 六曜 rows alone. A sheet that shows a day whose holidays are not known
+// (japanese::HolidaysKnownOn) ends in a line that says where they are known.
 
 #include <chrono>
 #include <optional>
@@ -49,6 +49,8 @@ struct CalendarLook {
     // widen to the 六曜's four columns, and as many months stand side by side
     // as fit in 80 columns.
     bool koyomi = false;
+    // The 六曜 rows of koyomi alone, without the 節気 and 雑節 in the list.
+    bool rokuyo = false;
     HolidaysFunction holidays = &MonthHolidays;
 };
 

@@ -127,5 +127,39 @@ TEST(AlmanacCalendar, RokuyoUnderTheDaysAndTermsListed) {
     }
 }
 
+// --rokuyo: the same 六曜 rows, but the list under the grid keeps to the
+// holidays, in every layout within 80 columns.
+TEST(AlmanacCalendar, RokuyoRowsWithoutTheTerms) {
+    using namespace std::chrono;
+    SetDayAbbreviations(kFallbackDayAbbreviations);
+    CalendarLook look;
+    look.rokuyo = true;
+    look.holidays = &NoHolidays;
+    const std::string december =
+        CalendarSheetText({2033y / December, 1, false, std::nullopt}, look);
+    EXPECT_NE(december.find("   18     19     20     21     22     23     24\n"
+                            " 先勝   友引   先負   仏滅   大安   赤口   先勝\n"),
+              std::string::npos)
+        << december;
+    EXPECT_EQ(december.find("冬至"), std::string::npos) << december;
+    look.holidays = &MonthHolidays;
+    const std::string april = CalendarSheetText({2025y / April, 1, false, std::nullopt}, look);
+    EXPECT_NE(april.find(" 29日 昭和の日"), std::string::npos) << april;
+    EXPECT_EQ(april.find("穀雨"), std::string::npos) << april;  // 4月20日, a 節気
+    for (const bool monday : {false, true}) {
+        look.mondayFirst = look.weekNumbers = monday;
+        for (const CalendarSheet sheet : {CalendarSheet{2024y / January, 12, true, std::nullopt},
+                                          CalendarSheet{2025y / March, 3, false, std::nullopt}}) {
+            const std::string text = CalendarSheetText(sheet, look);
+            EXPECT_NE(text.find("大安"), std::string::npos);
+            std::size_t start = 0;
+            for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+                 start = end + 1)
+                ASSERT_LE(DisplayWidth(text.substr(start, end - start)), 80)
+                    << text.substr(start, end - start);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vesk::cli

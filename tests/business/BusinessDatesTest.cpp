@@ -315,7 +315,7 @@ TEST(DayCard, EveryPartOfADate) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.date);
         const DayCard card = DayCardOf(D(row.date), rules);
-        EXPECT_EQ(card.holiday.value_or(""), row.holiday);
+        EXPECT_EQ(card.holiday ? card.holiday->name : "", row.holiday);
         EXPECT_EQ(card.holidayKnown, row.holidayKnown);
         EXPECT_EQ(card.businessDay, row.business);
         EXPECT_EQ(IsoWeekText(card), row.isoWeek);

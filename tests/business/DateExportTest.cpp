@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,37 @@ TEST(ICalendar, EventsOfOneDateHaveUidsOfTheirOwn) {
     EXPECT_EQ(uids, (std::vector<std::string>{"UID:18730317-zassetsu@vesk310.zelmoro.org",
                                               "UID:18730317-zassetsu-2@vesk310.zelmoro.org",
                                               "UID:18730501-zassetsu@vesk310.zelmoro.org"}));
+}
+
+// An event of a moment (立春 2025, 2025-02-03T23:10:28+09:00 in the 暦要項 of
+// the National Astronomical Observatory) starts at its instant in UTC, on the
+// day before in UTC when JST is past midnight, and has no end; the CSV gives
+// the instant in JST, and nothing for an all-day day beside it.
+TEST(ICalendar, TimedEventsAtTheirInstants) {
+    const sys_seconds risshun = sys_days{year{2025} / February / 3} + hours{14} + minutes{10} +
+                                seconds{28};
+    const sys_seconds shoukan = sys_days{year{2025} / January / 4} + hours{15} + minutes{30};
+    const NamedDay days[] = {{year{2025} / February / 3, "立春", risshun},
+                             {year{2025} / January / 5, "小寒", shoukan},
+                             {year{2025} / February / 2, "節分"}};
+    std::string out;
+    AppendICalendar(out, days, "sekki", "20250101T000000Z");
+    const std::vector<std::string> lines = Lines(out);
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("DTSTART:20250203T141028Z"));
+    EXPECT_TRUE(has("DTSTART:20250104T153000Z"));  // 1月5日 0時30分 JST
+    EXPECT_TRUE(has("DTSTART;VALUE=DATE:20250202"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("DTEND"); }),
+              1);
+    EXPECT_TRUE(has("UID:20250203-sekki@vesk310.zelmoro.org"));  // by the JST date
+    out.clear();
+    AppendCsv(out, days);
+    EXPECT_EQ(out,
+              "date,name,instant\r\n2025-02-03,立春,2025-02-03T23:10:28+09:00\r\n"
+              "2025-01-05,小寒,2025-01-05T00:30:00+09:00\r\n2025-02-02,節分,\r\n");
 }
 
 TEST(Csv, HeaderRowsAndQuoting) {

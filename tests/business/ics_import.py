@@ -75,7 +75,7 @@ def check_ics(raw, expected):
     assert got == expected, f"{got[:3]}... != {expected[:3]}..."
 
 
-def check_khal(raw, expected):
+def check_khal(raw, expected, timed=False):
     khal = shutil.which("khal")
     assert khal, "khal is not installed (Debian: khal)"
     with tempfile.TemporaryDirectory() as tmp:
@@ -99,6 +99,10 @@ def check_khal(raw, expected):
         got = [tuple(line.split(" ", 1)) for line in listed.splitlines()
                if line[:4].isdigit()]
         want = [(d.isoformat(), name) for d, name in expected]
+        if timed:
+            # khal lists an event of a moment near midnight on the next day too
+            # (it gives one without an end some length): its first day counts.
+            got = [g for i, g in enumerate(got) if g[1] not in [h[1] for h in got[:i]]]
         assert got == want, f"khal lists {got[:3]}..., not {want[:3]}..."
         return len(os.listdir(path))
 
@@ -131,6 +135,29 @@ def check_payment_calendar(tool):
           "CSV alike")
 
 
+def check_sekki(tool, year):
+    """The 節気 as events of their instants: DTSTART a UTC time equal to the
+    instant the JSON gives, no DTEND; khal lists each on its UTC day; the CSV's
+    instant column is the JSON's instant."""
+    terms = json.loads(calc(tool, "--json", "sekki", year))["values"]["sekki"]
+    instants = [datetime.datetime.fromisoformat(t["instant"]) for t in terms]
+    raw = calc(tool, "sekki", year, "--ics")
+    check_lines(raw)
+    events = icalendar.Calendar.from_ical(raw).walk("VEVENT")
+    got = [(event["DTSTART"].dt, str(event["SUMMARY"])) for event in events]
+    assert all(type(start) is datetime.datetime and start.utcoffset() == datetime.timedelta(0)
+               for start, _ in got), got[:2]
+    assert all("DTEND" not in event for event in events)
+    assert got == [(i, t["name"]) for i, t in zip(instants, terms)], f"{got[:2]}..."
+    utc_days = [(i.astimezone(datetime.timezone.utc).date(), t["name"]) for i, t in zip(instants, terms)]
+    imported = check_khal(raw, utc_days, timed=True)
+    rows = list(csv.reader(io.StringIO(calc(tool, "sekki", year, "--csv").decode("utf-8"), newline="")))
+    assert rows[0] == ["date", "name", "instant"], rows[0]
+    assert [(d, n, datetime.datetime.fromisoformat(i)) for d, n, i in rows[1:]] == \
+        [(t["date"], t["name"], i) for i, t in zip(instants, terms)]
+    print(f"sekki {year}: {len(events)} timed events at their instants, {imported} imported by khal, CSV alike")
+
+
 def main():
     tool = sys.argv[1]
     for fields in (["2025"], ["1948"], ["2019-04-01", "2019-12-31"]):
@@ -142,6 +169,8 @@ def main():
         print(f"holidays {' '.join(fields)}: {len(expected)} events read by icalendar, "
               f"{imported} imported by khal and listed on their days, CSV alike")
     check_payment_calendar(tool)
+    for year in ("2025", "1873"):
+        check_sekki(tool, year)
     # The same export twice: the same bytes, so a second import updates the first.
     assert calc(tool, "holidays", "2025", "--ics") == calc(tool, "holidays", "2025", "--ics")
     return 0

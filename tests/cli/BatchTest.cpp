@@ -208,6 +208,9 @@ TEST(BatchRequest, ReadsAsTheParsedObjectWouldButBoundsWhatItKeeps) {
         {R"({"page": "days", "fields": [], "inclusive": true, "inclusive": true})",
          std::string(kUsagePrefix) +
              R"(malformed JSON at byte 51: the key \"inclusive\" is written twice"})"},
+        {R"({"page": "agetable", "fields": [], "to": 2000, "to": 2001})",  // a late row of the keys
+         std::string(kUsagePrefix) +
+             R"(malformed JSON at byte 48: the key \"to\" is written twice"})"},
         {R"({"separator": ",", "page": "uptime", "fields": ["0"], "separator": ","})",
          std::string(kUsagePrefix) +
              R"(malformed JSON at byte 55: the key \"separator\" is written twice"})"},

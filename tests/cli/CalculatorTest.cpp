@@ -345,7 +345,8 @@ TEST(Calculator, OptionsAndFieldsFromTheArgumentList) {
          "",
          "vesk310-calc: no page given: weekday, span, after, uptime, calendar, era, holidays, "
          "days, add, "
-         "workdays, workday, age, koyomi, sekki, kyureki, zassetsu, monthend, due, grade or day\n"},
+         "workdays, workday, age, koyomi, sekki, kyureki, zassetsu, monthend, due, grade, day, "
+         "fiscal, yaku, agetable, nth or rokuyo\n"},
         {"too few fields",
          {"span", "2001-01-01"},
          2,

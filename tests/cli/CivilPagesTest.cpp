@@ -91,8 +91,18 @@ TEST(CivilPages, HolidaysOfAYearAreTheTable) {
     const json answer = Answer("holidays", {"2024"});
     ASSERT_EQ(answer["values"]["holidays"].size(), 21u);
     EXPECT_EQ(answer["texts"].size(), 21u);
-    EXPECT_EQ(answer["values"]["holidays"][3], (json{{"date", "2024-02-12"}, {"name", "振替休日"}}));
-    EXPECT_EQ(answer["texts"][3], "2024年2月12日（月）　振替休日");
+    // A 振替休日 says which holiday it stands for, a 国民の休日 the two around it.
+    EXPECT_EQ(answer["values"]["holidays"][3],
+              (json{{"date", "2024-02-12"},
+                    {"name", "振替休日"},
+                    {"substituteFor", {{"date", "2024-02-11"}, {"name", "建国記念の日"}}}}));
+    EXPECT_EQ(answer["texts"][3], "2024年2月12日（月）　振替休日（建国記念の日）");
+    EXPECT_EQ(answer["values"]["holidays"][2], (json{{"date", "2024-02-11"}, {"name", "建国記念の日"}}));
+    const json between = Answer("holidays", {"2026"});
+    EXPECT_EQ(between["texts"][13], "2026年9月22日（火）　国民の休日（敬老の日と秋分の日の間）");
+    EXPECT_EQ(between["values"]["holidays"][13]["between"],
+              (json{{{"date", "2026-09-21"}, {"name", "敬老の日"}},
+                    {{"date", "2026-09-23"}, {"name", "秋分の日"}}}));
 }
 
 // A year of a page may be written as a 和暦 year or with 年; the answer is

@@ -149,6 +149,49 @@ TEST(Holidays, TheFirstYearsOfTheLaw) {
     }
 }
 
+// What each 休日 stands for, worked from the published list alone by the
+// law's rules (article 3(2) and 3(3)): walking back from a 休日 over the
+// holidays before it, a Sunday 祝日 makes it that day's 振替休日 (the day
+// after it before 2007, the first day after it that is no 祝日 since);
+// otherwise it is a 国民の休日 between the 祝日 on either side of it.
+TEST(Holidays, EachKyujitsuNamesWhatItStandsFor) {
+    std::map<sys_days, std::string> published;
+    for (const auto& [y, rows] : PublishedByYear()) {
+        for (const PublishedRow& r : rows) published[sys_days{r.date}] = r.name;
+    }
+    int substitutes = 0, inBetween = 0;
+    for (const auto& [date, name] : published) {
+        if (name != "休日") continue;
+        SCOPED_TRACE(IsoDate(year_month_day{date}));
+        const std::vector<Holiday> ours = HolidaysBetween(year_month_day{date}, year_month_day{date});
+        ASSERT_EQ(ours.size(), 1u);
+        const Holiday& holiday = ours.front();
+        sys_days back = date - days{1};
+        while (published.contains(back) && weekday{back} != Sunday) back -= days{1};
+        if (published.contains(back)) {
+            ++substitutes;
+            EXPECT_EQ(holiday.name, "振替休日");
+            EXPECT_EQ(holiday.substituteFor.date, back);
+            EXPECT_TRUE(SameName(published[back], holiday.substituteFor.name))
+                << holiday.substituteFor.name;
+            EXPECT_TRUE(holiday.before.name.empty());
+        } else {
+            ++inBetween;
+            EXPECT_EQ(holiday.name, "国民の休日");
+            EXPECT_EQ(holiday.before.date, date - days{1});
+            EXPECT_EQ(holiday.after.date, date + days{1});
+            EXPECT_TRUE(SameName(published[date - days{1}], holiday.before.name));
+            EXPECT_TRUE(SameName(published[date + days{1}], holiday.after.name));
+            EXPECT_TRUE(holiday.substituteFor.name.empty());
+        }
+    }
+    EXPECT_GT(substitutes, 60);
+    EXPECT_GT(inBetween, 10);
+    // Named days stand for nothing.
+    const Holiday ganjitsu = HolidaysOfYear(2024).front();
+    EXPECT_TRUE(ganjitsu.substituteFor.name.empty() && ganjitsu.before.name.empty());
+}
+
 // After the published list the rules decide: every year has the sixteen
 // holidays of the law as it stands, and nothing but them and their 休日.
 TEST(Holidays, YearsAfterThePublishedListHoldTheLawAsItStands) {

@@ -44,10 +44,13 @@ TEST(Sentences, DatesAndEras) {
 TEST(Sentences, TheHolidayTableCarriesEachHolidaysText) {
     EXPECT_EQ(HolidaysOfYear(2024).front().text, "2024年1月1日（月）　元日");
     EXPECT_EQ(HolidaysOfYear(2099).back().text, "2099年11月23日（月）　勤労感謝の日");
+    EXPECT_EQ(HolidaysOfYear(2024)[3].text, "2024年2月12日（月）　振替休日（建国記念の日）");
     for (int y = kFirstHolidayYear; y <= kLastHolidayYear; ++y) {
         for (const Holiday& holiday : HolidaysOfYear(y)) {
             std::string composed;
-            AppendHolidayText(composed, {holiday.date, holiday.name});
+            Holiday untold = holiday;  // composed afresh, with what a 休日 stands for
+            untold.text = {};
+            AppendHolidayText(composed, untold);
             ASSERT_EQ(holiday.text, composed) << y;
             ASSERT_EQ(Appended([&](std::string& o) { AppendHolidayText(o, holiday); }), "|" + composed);
         }

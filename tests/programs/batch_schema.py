@@ -87,6 +87,34 @@ class Schema(unittest.TestCase):
         self.assertEqual(json.loads(answers[3])["values"]["holidayKnown"], False)
         self.assertEqual(json.loads(answers[4])["texts"], ["月曜日"])
 
+    def test_everyday_pages(self):
+        """The everyday pages' requests match the request schema, and their
+        answers the answer schema."""
+        requests = [
+            {"page": "fiscal", "fields": ["2019-04-10"]},
+            {"page": "fiscal", "fields": ["1800-06-01"], "fiscalStart": 7},
+            {"page": "day", "fields": ["2024-05-20"], "fiscalStart": 1},
+            {"page": "day", "fields": ["9999-12-31"]},
+            {"page": "yaku", "fields": ["1984-06-01", "2025"]},
+            {"page": "yaku", "fields": ["1965", "2025"], "sex": "女"},
+            {"page": "agetable", "fields": ["2025"]},
+            {"page": "agetable", "fields": [], "from": 1989, "to": 2019},
+            {"page": "nth", "fields": ["2024-01", "5", "月", "12"]},
+            {"page": "holidays", "fields": ["2019"]},
+            {"page": "rokuyo", "fields": ["2025-04"], "only": ["大安", "友引"]},
+            {"page": "rokuyo", "fields": ["2025-04-01", "10"]},
+            {"page": "day", "fields": ["2019-04-30"]},
+            {"page": "day", "fields": ["2024-02-12"]},
+        ]
+        answers = subprocess.run([CALC, "--batch"], input="".join(json.dumps(r) + "\n" for r in requests),
+                                 capture_output=True, check=True, text=True).stdout.splitlines()
+        request_schema, answer_schema = validator("request"), validator("answer")
+        for request, answer_line in zip(requests, answers):
+            with self.subTest(request=request):
+                self.assertTrue(request_schema.is_valid(request))
+                self.assertIn('"ok": true', answer_line)
+                self.assertTrue(answer_schema.is_valid(json.loads(answer_line)), answer_line)
+
     def test_hand_written_lines(self):
         whole = validator(None)
         good = [
@@ -134,6 +162,14 @@ class Schema(unittest.TestCase):
             {"page": "era", "fields": ["R6.1.5"], "inclusive": True},
             {"page": "days", "fields": ["2024-01-01", "2024-01-02"], "inclusive": "yes"},
             {"page": "holidays", "fields": []},
+            {"page": "fiscal", "fields": ["2024-01-01"], "fiscalStart": 13},
+            {"page": "era", "fields": ["2024-01-01"], "fiscalStart": 4},
+            {"page": "yaku", "fields": ["1984"], "sex": "x"},
+            {"page": "agetable", "fields": ["2025", "2026"]},
+            {"page": "yaku", "fields": ["1984"], "from": 1900},
+            {"page": "nth", "fields": ["2024-01", "3"]},
+            {"page": "rokuyo", "fields": ["2025-04"], "only": "大安"},
+            {"page": "day", "fields": ["2025-04-01"], "only": ["大安"]},
             {"ok": False, "error": "usage", "message": "m", "texts": []},
             {"ok": False, "error": "EConvertError", "message": "m", "texts": ["1"]},
             {"page": "days", "fields": ["2024-01-01", "2024-01-02"], "formatLocale": "C"},

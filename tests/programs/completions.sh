@@ -11,12 +11,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 command -v "$shell" >/dev/null || { echo "$shell is not installed"; exit 77; }
 
-pages="add after age calendar day days due era grade holidays koyomi kyureki monthend sekki span
-  uptime weekday workday workdays zassetsu"
+pages="add after age agetable calendar day days due era fiscal grade holidays koyomi kyureki
+  monthend nth rokuyo sekki span uptime weekday workday workdays yaku zassetsu"
 dates="today tomorrow yesterday"
-long="--adjust --closed --color --colour --count --csv --decimal-separator --format --format-locale --help --ics
-  --inclusive --json --koyomi --monday --reach --three --threads --version --week-numbers --weekend
-  --year-end"
+long="--adjust --closed --color --colour --count --csv --decimal-separator --fiscal-start --format
+  --format-locale --from --help --ics --inclusive --json --koyomi --monday --only --reach --rokuyo --sex
+  --three --threads --to --version --week-numbers --weekend --year-end"
 # The long options that every page takes.
 general="--color --colour --decimal-separator --help --json --version"
 # Each row: the command line, the cursor at its end | the candidates.
@@ -39,6 +39,13 @@ rows=(
   "vesk310-calc --adjust |next prev"
   "vesk310-calc --format-locale |C ja_JP"
   "vesk310-calc day today --format-locale j|ja_JP"
+  "vesk310-calc yaku today --sex |f m 男 女"
+  "vesk310-calc yaku today |"
+  "vesk310-calc agetable --from 1960 |"
+  "vesk310-calc nth 2024-01 3 |"
+  "vesk310-calc rokuyo |$dates"
+  "vesk310-calc rokuyo today --only |仏滅 先勝 先負 友引 大安 赤口"
+  "vesk310-calc --fiscal-start 10 fiscal |$dates"
   "vesk310-calc grade today |$dates"
   "vesk310-calc due today |"
   "vesk310-calc calendar 2024 --w|--week-numbers"
@@ -56,6 +63,7 @@ rows=(
   "vesk310-calc koyomi |$dates"
   "vesk310-calc sekki |"
   "vesk310-calc calendar 2024 --k|--koyomi"
+  "vesk310-calc calendar 2024 --r|--rokuyo"
   "vesk310-calc calendar 2024 2 t|"
   "vesk310-calc weekday -400 |"
   "vesk310-calc span 2024-01-01 |$dates"

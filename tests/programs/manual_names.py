@@ -4,6 +4,7 @@ lists is named in OPTIONS, and every key of a batch request in the schema is
 named in BATCH MODE. Usage: manual_names.py CALC MANUAL SCHEMA"""
 import json
 import re
+import shlex
 import subprocess
 import sys
 
@@ -18,6 +19,16 @@ def section(manual, name):
     return match.group(1)
 
 
+def bold_words(text):
+    """The words that the lines of bold macros (.B, .BR, .BI, .RB, .IB) set,
+    each a word of its own: what the manual names as a key or a value."""
+    words = set()
+    for line in text.splitlines():
+        if re.match(r"\.(B|BR|BI|RB|IB)\b", line):
+            words.update(shlex.split(line, posix=False)[1:])
+    return words
+
+
 def main():
     calc, manual_path, schema_path = sys.argv[1:4]
     manual = open(manual_path, encoding="utf-8").read()
@@ -26,9 +37,7 @@ def main():
     keys = sorted(json.load(open(schema_path, encoding="utf-8"))["$defs"]["request"]["properties"])
     missing = [o for o in options if not re.search(re.escape(o) + r"(?![a-z-])",
                                                    section(manual, "OPTIONS"))]
-    missing += [f'key "{k}"' for k in keys if f'"{k}"' not in section(manual, "BATCH MODE")
-                and not re.search(r"(?<![\w-])" + re.escape(k) + r"(?![\w-])",
-                                  section(manual, "BATCH MODE"))]
+    missing += [f'key "{k}"' for k in keys if k not in bold_words(section(manual, "BATCH MODE"))]
     for name in missing:
         print(f"the manual does not name {name}", file=sys.stderr)
     print(f"{len(options)} options and {len(keys)} keys looked up")

@@ -1,0 +1,61 @@
+#include "business/AgeTable.h"
+
+#include "almanac/Almanac.h"
+#include "japanese/CalendarError.h"
+#include "japanese/CivilDate.h"
+#include "japanese/Era.h"
+#include "userlocale/Translation.h"
+
+namespace vesk::business {
+namespace {
+
+using namespace std::chrono;
+using namespace std::string_view_literals;
+
+void AppendEraYear(std::string& out, const japanese::JapaneseDate& date) {
+    out += date.era->name;
+    if (date.year == 1) {
+        out += "元"sv;
+    } else {
+        japanese::AppendInteger(out, date.year);
+    }
+    out += "年"sv;
+}
+
+}  // namespace
+
+std::string YearJapaneseNames(int y) {
+    const auto first = japanese::ToJapanese(year{y} / January / 1);
+    const auto last = japanese::ToJapanese(year{y} / December / 31);
+    std::string names;
+    if (!last) return names;  // 和暦 begins on 1873-01-01
+    if (first && first->era != last->era) {
+        AppendEraYear(names, *first);
+        names += '/';
+    }
+    AppendEraYear(names, *last);
+    return names;
+}
+
+std::vector<AgeRow> AgeTableOf(int year, int from, int to) {
+    if (year < 1 || year > 9999) {
+        throw japanese::CalendarError{
+            TrFormat("the year %s lies outside 1 to 9999", {std::to_string(year)})};
+    }
+    if (from < 1 || to > year || from > to) {
+        throw japanese::CalendarError{
+            TrFormat("the birth years %s to %s do not lie within 1 to %s, in order",
+                     {std::to_string(from), std::to_string(to), std::to_string(year)})};
+    }
+    std::vector<AgeRow> rows;
+    rows.reserve(static_cast<std::size_t>(to - from + 1));
+    for (int birth = from; birth <= to; ++birth) {
+        const int kazoe = KazoeAge(birth, year);
+        rows.push_back({birth, YearJapaneseNames(birth),
+                        almanac::KanshiName(almanac::YearKanshi(birth)), kazoe - 1, kazoe,
+                        YakuOf(kazoe, Sex::Male), YakuOf(kazoe, Sex::Female), ChojuName(kazoe)});
+    }
+    return rows;
+}
+
+}  // namespace vesk::business
