@@ -19,6 +19,12 @@ static_assert(sys_days{japanese::kLastHolidayDate}.time_since_epoch().count() ==
 
 sys_days TableDay(std::int64_t offset) { return sys_days{days{kTableFirstDay + offset}}; }
 
+// Business days are known from the holiday law's first day: the days of the
+// table before it are none, and a day or a walk among them is the core's to
+// refuse.
+constexpr std::size_t kFirstKnownOffset = static_cast<std::size_t>(
+    sys_days{japanese::kHolidayLawDate}.time_since_epoch().count() - kTableFirstDay);
+
 }  // namespace
 
 HolidayTable::HolidayTable() : names_(kTableDays, 0) {
@@ -41,7 +47,7 @@ void HolidayTable::Refuse(std::int64_t day) {
 
 BusinessTable::BusinessTable(const japanese::BusinessRules& rules) : before_(kTableDays + 1, 0) {
     std::int32_t count = 0;
-    for (std::size_t i = 0; i < kTableDays; ++i) {
+    for (std::size_t i = kFirstKnownOffset; i < kTableDays; ++i) {
         before_[i] = count;
         if (japanese::IsBusinessDay(rules, TableDay(static_cast<std::int64_t>(i)))) {
             order_.push_back(static_cast<std::int32_t>(i));
@@ -53,7 +59,7 @@ BusinessTable::BusinessTable(const japanese::BusinessRules& rules) : before_(kTa
 
 std::optional<std::int64_t> BusinessTable::Nth(std::int64_t day, std::int64_t n) const {
     const auto offset = static_cast<std::uint64_t>(day - kTableFirstDay);
-    if (offset >= kTableDays) return std::nullopt;
+    if (offset < kFirstKnownOffset || offset >= kTableDays) return std::nullopt;
     const std::int64_t total = before_[kTableDays];
     const std::int64_t before = before_[offset];
     const bool business = before_[offset + 1] != before;

@@ -38,7 +38,9 @@ def test_holidays_as_the_day_page(rng):
     {"weekend": [], "closed": ["2024-05-07", "1990-01-04", "2063-08-15"]},
 ], ids=["default", "fri-sat-year-end", "no-weekend-closed"])
 def test_business_days_as_the_pages(rng, options):
-    days = np.concatenate([dates(rng), np.array(options.get("closed", []), "datetime64[D]")])
+    # Business days are known from the holiday law's first day, 1948-07-20.
+    days = np.concatenate([dates(rng, first="1948-07-20"),
+                           np.array(options.get("closed", []), "datetime64[D]")])
     steps = rng.integers(-400, 401, days.size)
     steps[:50] = 0
     kwargs = {"weekend": options.get("weekend"), "closed": options.get("closed"),
@@ -58,7 +60,7 @@ def test_business_days_as_the_pages(rng, options):
             for d, n in zip(days[:300], steps[:300])] == expected[:300]
 
     ends = days + rng.integers(-800, 800, days.size).astype("timedelta64[D]")
-    ends = np.clip(ends, np.datetime64("1948-01-01"), np.datetime64("2099-12-31"))
+    ends = np.clip(ends, np.datetime64("1948-07-20"), np.datetime64("2099-12-31"))
     counted = values([{"page": "workdays", "fields": [str(a), str(b)], **options}
                       for a, b in zip(days, ends)])
     assert list(vesk310.workdays(days, ends, **kwargs)) == [c["workdays"] for c in counted]
@@ -134,9 +136,11 @@ def test_koyomi_as_the_koyomi_page(rng):
 @pytest.mark.parametrize("fmt", ["%Y-%m-%d %a %b %j", "%EY%m月%d日(%a)", "%A %B %e %G-W%V-%u",
                                  "%Ex %EC%Ey %Oy %x", "%-m/%_5d %^b %#A %10F"])
 def test_format_as_the_pages_write_it(rng, monkeypatch, locale, environment, fmt):
+    # The batch mode's words are the line's formatLocale, whatever the process's.
     monkeypatch.setenv("LC_ALL", environment)
     days = dates(rng, "0001-01-01", "9999-12-31", 500)
-    lines = batch_answers([{"page": "day", "fields": [str(d)], "format": fmt} for d in days])
+    lines = batch_answers([{"page": "day", "fields": [str(d)], "format": fmt,
+                            "formatLocale": locale} for d in days])
     assert list(vesk310.format(days, fmt, locale=locale)) == [a["texts"][0] for a in lines]
 
 

@@ -10,7 +10,7 @@ NOT_A_DATE = ("'{}' is not a date (dates are written 2024-01-05, 2024/1/5, 20240
               "令和6年1月5日, R6.1.5, today, yesterday or tomorrow)")
 OUTSIDE_HOLIDAYS = "{} lies outside the years of the holiday table (1948 to 2099)"
 OUTSIDE_BUSINESS = ("{} lies outside the days business days are known for "
-                    "(1948-01-01 to 2099-12-31)")
+                    "(1948-07-20 to 2099-12-31)")
 
 REFUSALS = [
     # a text that is no date, one that names no day
@@ -25,7 +25,9 @@ REFUSALS = [
      OUTSIDE_BUSINESS.format("2100-01-01")),
     ("walk past 2099", lambda d: vesk310.workday(d, 5), ("2099-12-31",),
      "the 5th business day after 2099-12-31 lies past 2099-12-31 "
-     "(business days are known from 1948-01-01 to 2099-12-31)"),
+     "(business days are known from 1948-07-20 to 2099-12-31)"),
+    ("business day before the holiday law", vesk310.is_business_day, ("1948-07-19",),
+     OUTSIDE_BUSINESS.format("1948-07-19")),
     ("no 和暦 before 1873", vesk310.to_wareki, ("1872-12-31",),
      "'1872-12-31' has no 和暦 date: Japan took up the Gregorian calendar on 1873-01-01 "
      "(明治6年1月1日)"),
