@@ -12,13 +12,7 @@ using namespace std::chrono;
 using namespace std::string_view_literals;
 
 void AppendEraYear(std::string& out, const japanese::JapaneseDate& date) {
-    out += date.era->name;
-    if (date.year == 1) {
-        out += "元"sv;
-    } else {
-        japanese::AppendInteger(out, date.year);
-    }
-    out += "年"sv;
+    japanese::AppendEraYear(out, *date.era, date.year);
 }
 
 // The eras of the days from `first` through `last` (at most one change).

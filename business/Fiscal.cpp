@@ -30,15 +30,7 @@ long SharedDays(year_month_day start, year_month_day end, sys_days from, sys_day
     return past > first ? (past - first).count() : 0;
 }
 
-// Appends the era year as people write it: 元 for 1.
-void AppendEraYear(std::string& out, const FiscalEraYear& era) {
-    out += era.era->name;
-    if (era.year == 1) {
-        out += "元"sv;
-    } else {
-        japanese::AppendInteger(out, era.year);
-    }
-}
+
 
 bool IsNendo(const FiscalYear& fiscal) { return fiscal.startMonth == 4; }
 
@@ -119,13 +111,12 @@ std::string FiscalJapaneseName(const FiscalYear& fiscal) {
     const std::optional<FiscalEraYear> era = FiscalEraOf(fiscal);
     std::string name;
     if (!era) return name;
-    AppendEraYear(name, *era);
+    japanese::AppendEraYear(name, *era->era, era->year);  // "令和6年"
     if (IsNendo(fiscal)) {
-        name += "年度"sv;
+        name += "度"sv;  // 令和6年度
     } else {
-        name += "年"sv;
         japanese::AppendUnsigned(name, unsigned{fiscal.end.month()});
-        name += "月期"sv;
+        name += "月期"sv;  // 令和6年10月期
     }
     return name;
 }

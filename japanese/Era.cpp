@@ -47,14 +47,18 @@ year_month_day FromJapanese(const JapaneseDate& date, std::string_view typed) {
     return RequireDate(check, written);
 }
 
-void AppendJapaneseDate(std::string& out, const JapaneseDate& date) {
-    out += date.era->name;
-    if (date.year == 1) {
+void AppendEraYear(std::string& out, const Era& era, int year) {
+    out += era.name;
+    if (year == 1) {
         out += "元";
     } else {
-        AppendInteger(out, date.year);
+        AppendInteger(out, year);
     }
     out += "年";
+}
+
+void AppendJapaneseDate(std::string& out, const JapaneseDate& date) {
+    AppendEraYear(out, *date.era, date.year);
     AppendMonthDay(out, date.month, date.day);
 }
 

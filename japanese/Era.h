@@ -46,6 +46,10 @@ std::optional<JapaneseDate> ToJapanese(std::chrono::year_month_day date) noexcep
 // `typed` is empty it writes the date out ("令和6年2月30日").
 std::chrono::year_month_day FromJapanese(const JapaneseDate& date, std::string_view typed = {});
 
+// Appends an era year as people write it, "令和6年", with 元年 for the era's
+// first year ("令和元年"); `year` is 1 or more. Raises nothing but for memory.
+void AppendEraYear(std::string& out, const Era& era, int year);
+
 // Appends the 和暦 date as people write it, "令和6年1月5日", with 元年 for the
 // era's first year ("令和元年5月1日"). Raises nothing but for memory.
 void AppendJapaneseDate(std::string& out, const JapaneseDate& date);

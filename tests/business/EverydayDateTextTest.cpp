@@ -13,9 +13,10 @@ using namespace std::chrono;
 
 const sys_days kToday{year{2024} / January / 5};
 
-std::string Read(std::string_view text) {
+// The ISO date a text names, counted from `today`, or its refusal.
+std::string Read(std::string_view text, sys_days today = kToday) {
     try {
-        return IsoDate(ParseDateText(text, kToday));
+        return IsoDate(ParseDateText(text, today));
     } catch (const CalendarError& error) {
         return error.message;
     }
@@ -146,13 +147,7 @@ TEST(EverydayDateText, WordsPeopleSayCountFromToday) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        std::string read;
-        try {
-            read = IsoDate(ParseDateText(row.text, row.today));
-        } catch (const CalendarError& error) {
-            read = error.message;
-        }
-        EXPECT_EQ(read, row.iso);
+        EXPECT_EQ(Read(row.text, row.today), row.iso);
     }
 }
 
@@ -173,12 +168,7 @@ TEST(EverydayDateText, WordsPeopleSayRefuseWhatIsNoDate) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        std::string read;
-        try {
-            read = IsoDate(ParseDateText(row.text, row.today));
-        } catch (const CalendarError& error) {
-            read = error.message;
-        }
+        const std::string read = Read(row.text, row.today);
         EXPECT_TRUE(read.starts_with(row.message)) << read;
     }
 }
