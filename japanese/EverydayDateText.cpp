@@ -8,6 +8,7 @@
 #include "japanese/CivilDate.h"
 #include "japanese/DateText.h"
 #include "japanese/KanjiNumerals.h"
+#include "japanese/NthWeekday.h"
 #include "japanese/RelativeDateText.h"
 #include "japanese/WidthFold.h"
 #include "userlocale/Translation.h"
@@ -93,12 +94,14 @@ std::optional<year_month_day> ParseEverydayDateText(std::string_view typed, sys_
     }
     // Words first: 一昨日 and 明後日 must not be read as numerals.
     if (auto relative = ParseRelativeDateText(text, today, typed)) return relative;
+    if (auto nth = ParseNthWeekdayText(text, typed)) return nth;  // 2024年1月第3水曜日
     if (const std::optional<weekday> named = TakeWeekday(text)) {
         return CheckWeekday(ParseRewritten(text, typed, today), *named, typed);
     }
     if (!WithDigits(text, rewritten, typed)) return std::nullopt;
     // 三日後, 来月十日
     if (auto relative = ParseRelativeDateText(rewritten, today, typed)) return relative;
+    if (auto nth = ParseNthWeekdayText(rewritten, typed)) return nth;
     return ParseRewritten(rewritten, typed, today);
 }
 

@@ -2,6 +2,8 @@
 // The date texts people type beyond the written forms of DateText.h, read
 // by ParseDateText before its own forms:
 // - the words people say for a day relative to today (RelativeDateText.h);
+// - the Nth weekday of a month: 2024年1月第3水曜日, 令和6年1月最終金曜日
+//   (NthWeekday.h);
 // - kanji numerals (KanjiNumerals.h): 令和六年一月五日, 二〇二四年一月五日,
 //   二千二十四年十二月二十五日 (〇 also as ○);
 // - a weekday after the date, checked: 2024年1月5日（金）, 令和6年1月5日(金曜日);

@@ -42,6 +42,11 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
     return true;
 }
 
+constexpr std::array<std::string_view, 7> kLatin = {
+    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+constexpr std::array<std::string_view, 7> kEnglishWeekdayNames = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
 }  // namespace
 
 year_month ParseMonthText(std::string_view typed) {
@@ -63,8 +68,6 @@ int ParseWeekdayOrdinal(std::string_view typed) {
 }
 
 weekday ParseWeekdayName(std::string_view typed) {
-    static constexpr std::array<std::string_view, 7> kLatin = {
-        "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
     std::string folded;
     AppendFolded(folded, typed);
     std::string_view text = TrimBlanks(folded);
@@ -85,6 +88,40 @@ std::optional<year_month_day> NthWeekday(year_month month, int n, weekday wd) no
     const year_month_weekday nth{month.year(), month.month(), wd[static_cast<unsigned>(n)]};
     if (!nth.ok()) return std::nullopt;  // no fifth such day in the month
     return year_month_day{nth};
+}
+
+std::optional<year_month_day> ParseNthWeekdayText(std::string_view text,
+                                                  std::string_view typed) {
+    // The month, then 第N or 最終, then a weekday ending in 曜 or 曜日.
+    std::size_t at = text.find("第"sv);
+    if (at == std::string_view::npos) at = text.find("最終"sv);
+    if (at == std::string_view::npos || at == 0 ||
+        (!text.ends_with("曜"sv) && !text.ends_with("曜日"sv))) {
+        return std::nullopt;
+    }
+    std::string_view rest = text.substr(at);
+    const bool last = TakePrefix(rest, "最終"sv);
+    std::size_t digits = 0;
+    if (!last) {
+        TakePrefix(rest, "第"sv);
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+        if (digits == 0) return std::nullopt;
+    }
+    const year_month month = ParseMonthText(TrimBlanks(text.substr(0, at)));
+    const int n = last ? -1 : ParseWeekdayOrdinal(text.substr(at, "第"sv.size() + digits));
+    const weekday wd = ParseWeekdayName(rest.substr(digits));
+    if (const std::optional<year_month_day> day = NthWeekday(month, n, wd)) return day;
+    std::string quoted;
+    AppendQuoted(quoted, typed);
+    // "'2024年2月第5月曜日' is not a date: February 2024 has no fifth Monday (月)";
+    // the fifth, the month's number, for the translations that write it so.
+    throw CalendarError{TrFormat("%s is not a date", {quoted}) + Tr(": ") +
+                        TrFormat("%1$s %2$s has no fifth %3$s (%4$s)",
+                                 {std::string(EnglishMonthName(month.month())),
+                                  std::to_string(int{month.year()}),
+                                  std::string(kEnglishWeekdayNames[wd.c_encoding()]),
+                                  std::string(WeekdayName(wd)),
+                                  std::to_string(unsigned{month.month()})})};
 }
 
 }  // namespace vesk::japanese

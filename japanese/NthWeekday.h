@@ -28,4 +28,13 @@ std::chrono::weekday ParseWeekdayName(std::string_view text);
 std::optional<std::chrono::year_month_day> NthWeekday(std::chrono::year_month month, int n,
                                                       std::chrono::weekday wd) noexcept;
 
+// A date written as the Nth weekday of a month, "2024年1月第3水曜日",
+// "令和6年1月最終金曜日", "2024-01 第3水曜" (the month as ParseMonthText reads
+// it, then 第N or 最終, then the weekday with 曜 or 曜日); none for a text of
+// another form. `text` is folded and trimmed; refusals quote `typed`: a month
+// without a fifth such day, a month that is none, an N past 5. Raises
+// CalendarError.
+std::optional<std::chrono::year_month_day> ParseNthWeekdayText(std::string_view text,
+                                                               std::string_view typed);
+
 }  // namespace vesk::japanese

@@ -95,6 +95,31 @@ TEST(EverydayDateText, RefusalsQuoteTheTextAsTyped) {
     }
 }
 
+// A date field written as the Nth weekday of a month: the Happy Monday days
+// of the Cabinet Office's list (成人の日 2024-01-08, 海の日 2025-07-21, 敬老の日
+// 2025-09-15) and a last Friday off a wall calendar.
+TEST(EverydayDateText, TheNthWeekdayOfAMonth) {
+    const struct {
+        const char* text;
+        const char* read;  // the ISO date, or the start of the refusal
+    } rows[] = {
+        {"2024年1月第2月曜日", "2024-01-08"},
+        {"令和7年7月第3月曜日", "2025-07-21"},
+        {"令和七年九月第三月曜", "2025-09-15"},
+        {"2025-09 第3月曜", "2025-09-15"},
+        {"令和6年1月最終金曜日", "2024-01-26"},
+        {"２０２４年１月第２月曜日（月）", "2024-01-08"},
+        {"2024年2月第5月曜日", "'2024年2月第5月曜日' is not a date: February 2024 has no fifth Monday (月)"},
+        {"2024年1月第6月曜日", "'第6' is no N of 第N"},
+        {"令和元年4月第1月曜日", "'令和元年4月' is not a month: 令和 began on"},
+        {"第3水曜日", "'第3水曜日' is not a date (dates are written"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_TRUE(Read(row.text).starts_with(row.read)) << Read(row.text);
+    }
+}
+
 // The words people say, each from the day given as today. The expected dates
 // were counted on a wall calendar of 2023-2025 (and the periods checked with
 // GNU date -d "2024-01-05 +3 days" and the like). Weeks begin on Monday.
