@@ -20,8 +20,8 @@ struct DayCard {
     // The holiday, with what a 振替休日 or 国民の休日 stands for; none on other
     // days and where the holidays are not known.
     std::optional<japanese::Holiday> holiday;
-    bool holidayKnown;                // 1948-07-20 to 2099-12-31 (HolidaysKnownOn)
-    std::optional<bool> businessDay;  // none where the holidays are not known
+    bool holidayKnown;                        // 1948-07-20 to 2099-12-31 (HolidaysKnownOn)
+    std::optional<bool> businessDay;          // none where the holidays are not known
     int isoYear;                              // [1, 10000]
     unsigned isoWeek;                         // [1, 53]
     unsigned isoWeekday;                      // [1, 7], Monday 1

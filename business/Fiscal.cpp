@@ -30,8 +30,6 @@ long SharedDays(year_month_day start, year_month_day end, sys_days from, sys_day
     return past > first ? (past - first).count() : 0;
 }
 
-
-
 bool IsNendo(const FiscalYear& fiscal) { return fiscal.startMonth == 4; }
 
 }  // namespace

@@ -171,8 +171,7 @@ void AppendCsv(std::string& out, std::span<const NamedDay> days) {
     }
 }
 
-void AppendDatePairsCsv(std::string& out, std::string_view header,
-                        std::span<const DatePair> rows) {
+void AppendDatePairsCsv(std::string& out, std::string_view header, std::span<const DatePair> rows) {
     out += header;
     out += "\r\n"sv;
     for (const DatePair& row : rows) {

@@ -43,8 +43,7 @@ void AppendCsv(std::string& out, std::span<const NamedDay> days);
 // ("closing,payment", ASCII names without commas), then the ISO dates of each
 // row; lines end in CRLF. Raises nothing but for memory.
 using DatePair = std::pair<std::chrono::year_month_day, std::chrono::year_month_day>;
-void AppendDatePairsCsv(std::string& out, std::string_view header,
-                        std::span<const DatePair> rows);
+void AppendDatePairsCsv(std::string& out, std::string_view header, std::span<const DatePair> rows);
 
 // "20240105T000000Z": midnight UTC of `date`, as DTSTAMP takes it.
 std::string ICalendarStamp(std::chrono::year_month_day date);

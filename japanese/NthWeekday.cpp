@@ -42,8 +42,8 @@ bool TakePrefix(std::string_view& text, std::string_view prefix) {
     return true;
 }
 
-constexpr std::array<std::string_view, 7> kLatin = {
-    "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+constexpr std::array<std::string_view, 7> kLatin = {"sunday",   "monday", "tuesday", "wednesday",
+                                                    "thursday", "friday", "saturday"};
 constexpr std::array<std::string_view, 7> kEnglishWeekdayNames = {
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
@@ -90,8 +90,7 @@ std::optional<year_month_day> NthWeekday(year_month month, int n, weekday wd) no
     return year_month_day{nth};
 }
 
-std::optional<year_month_day> ParseNthWeekdayText(std::string_view text,
-                                                  std::string_view typed) {
+std::optional<year_month_day> ParseNthWeekdayText(std::string_view text, std::string_view typed) {
     // The month, then 第N or 最終, then a weekday ending in 曜 or 曜日.
     std::size_t at = text.find("第"sv);
     if (at == std::string_view::npos) at = text.find("最終"sv);
@@ -115,13 +114,12 @@ std::optional<year_month_day> ParseNthWeekdayText(std::string_view text,
     AppendQuoted(quoted, typed);
     // "'2024年2月第5月曜日' is not a date: February 2024 has no fifth Monday (月)";
     // the fifth, the month's number, for the translations that write it so.
-    throw CalendarError{TrFormat("%s is not a date", {quoted}) + Tr(": ") +
-                        TrFormat("%1$s %2$s has no fifth %3$s (%4$s)",
-                                 {std::string(EnglishMonthName(month.month())),
-                                  std::to_string(int{month.year()}),
-                                  std::string(kEnglishWeekdayNames[wd.c_encoding()]),
-                                  std::string(WeekdayName(wd)),
-                                  std::to_string(unsigned{month.month()})})};
+    throw CalendarError{
+        TrFormat("%s is not a date", {quoted}) + Tr(": ") +
+        TrFormat("%1$s %2$s has no fifth %3$s (%4$s)",
+                 {std::string(EnglishMonthName(month.month())), std::to_string(int{month.year()}),
+                  std::string(kEnglishWeekdayNames[wd.c_encoding()]), std::string(WeekdayName(wd)),
+                  std::to_string(unsigned{month.month()})})};
 }
 
 }  // namespace vesk::japanese

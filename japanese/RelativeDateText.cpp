@@ -22,16 +22,19 @@ struct Word {
 };
 
 constexpr Word kDayWords[] = {
-    {"今日", 0},    {"本日", 0},       {"きょう", 0},   {"明日", 1},         {"あした", 1},
-    {"あす", 1},    {"昨日", -1},      {"きのう", -1},  {"明後日", 2},       {"あさって", 2},
-    {"明々後日", 3}, {"明明後日", 3},   {"しあさって", 3}, {"一昨日", -2},       {"おととい", -2},
+    {"今日", 0},      {"本日", 0},          {"きょう", 0},     {"明日", 1},    {"あした", 1},
+    {"あす", 1},      {"昨日", -1},         {"きのう", -1},    {"明後日", 2},  {"あさって", 2},
+    {"明々後日", 3},  {"明明後日", 3},      {"しあさって", 3}, {"一昨日", -2}, {"おととい", -2},
     {"一昨昨日", -3}, {"さきおととい", -3},
 };
 constexpr Word kWeekWords[] = {
     {"先々週", -2}, {"先週", -1}, {"今週", 0}, {"来週", 1}, {"再来週", 2},
 };
 constexpr Word kMonthWords[] = {
-    {"先月", -1}, {"今月", 0}, {"来月", 1}, {"再来月", 2},
+    {"先月", -1},
+    {"今月", 0},
+    {"来月", 1},
+    {"再来月", 2},
 };
 
 [[noreturn]] void RefuseOutOfRange(std::string_view typed) {
@@ -109,7 +112,8 @@ std::optional<year_month_day> DayOfMonth(std::string_view text, sys_days today,
     if (word == nullptr) text.remove_prefix("月"sv.size());
     const year_month_day now{today};
     const year_month month = year_month{now.year(), now.month()} + months{word ? word->count : 0};
-    if (text == "末"sv) return Checked(year_month_day_last{month.year(), month_day_last{month.month()}}, typed);
+    if (text == "末"sv)
+        return Checked(year_month_day_last{month.year(), month_day_last{month.month()}}, typed);
     if (text == "初"sv || text == "初め"sv) return Checked(month / 1, typed);
     if (word == nullptr || !text.ends_with("日"sv)) return std::nullopt;
     text.remove_suffix("日"sv.size());

@@ -164,8 +164,8 @@ bool AddSolarTermsExport(PageAnswer& answer, const PageOptions& options,
     for (const almanac::SolarTerm& term : terms) {
         // The term's JST date and its whole seconds, as the texts give them, less 9 hours.
         const std::chrono::sys_seconds instant =
-            std::chrono::sys_days{term.date} + std::chrono::seconds{almanac::SecondsOfDay(term.instant)} -
-            std::chrono::hours{9};
+            std::chrono::sys_days{term.date} +
+            std::chrono::seconds{almanac::SecondsOfDay(term.instant)} - std::chrono::hours{9};
         days.push_back({term.date, term.name, instant});
     }
     return AddExportTexts(answer, options, days, "sekki");

@@ -19,8 +19,8 @@
 #include "japanese/DateText.h"
 #include "japanese/Sentences.h"
 #include "japanese/WidthFold.h"
-#include "textconv/MessageText.h"
 #include "pages/EverydayPages.h"
+#include "textconv/MessageText.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::cli {
@@ -309,8 +309,8 @@ void AddDueFile(PageAnswer& answer, const PageOptions& options, const business::
 }
 
 // due --count N, --ics, --csv: N closing dates from DATE on, one a line.
-void DueCalendarPage(year_month_day date, const business::DueRule& rule,
-                     const PageOptions& options, PageAnswer& answer) {
+void DueCalendarPage(year_month_day date, const business::DueRule& rule, const PageOptions& options,
+                     PageAnswer& answer) {
     std::vector<DueRow> rows;
     for (const business::DueDates& due : business::DueCalendar(date, rule, options.count))
         rows.push_back({due, AdjustedDate(due.payment, options)});
@@ -320,7 +320,8 @@ void DueCalendarPage(year_month_day date, const business::DueRule& rule,
         for (const DueRow& row : rows) AddFormattedText(answer, options, row.payment);
     } else {
         for (const DueRow& row : rows) AppendDueRowText(answer.AddText(), row, options.adjust);
-        if (std::any_of(rows.begin(), rows.end(), [](const DueRow& row) { return row.due.paymentMoved; }))
+        if (std::any_of(rows.begin(), rows.end(),
+                        [](const DueRow& row) { return row.due.paymentMoved; }))
             answer.AddText() += "支払日が締め日より前になるため、翌月払いとします。"sv;
     }
     std::string& out = answer.Values().Raw("rows");

@@ -83,7 +83,6 @@ std::optional<int> BirthYear(std::string_view text) {
     return int{read->year};
 }
 
-
 // The sexes a yaku answer gives: both unless --sex names one.
 bool Answers(const PageOptions& options, business::Sex sex) {
     return !options.sex || *options.sex == sex;
@@ -274,7 +273,8 @@ void NthPage(Fields f, std::size_t count, const PageOptions&, PageAnswer& answer
     const year_month first = japanese::ParseMonthText(f[0]);
     const int n = japanese::ParseWeekdayOrdinal(f[1]);
     const weekday wd = japanese::ParseWeekdayName(f[2]);
-    const int months = count == 4 ? CountField(f[3], 1200, "%s is not a number of months from 1 to 1200") : 1;
+    const int months =
+        count == 4 ? CountField(f[3], 1200, "%s is not a number of months from 1 to 1200") : 1;
     const year_month end = first + std::chrono::months{months - 1};
     if (end > year{9999} / December) {
         throw japanese::CalendarError{TrFormat("%s months from %s pass 9999-12",

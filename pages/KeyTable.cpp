@@ -191,7 +191,8 @@ constexpr std::int64_t kMaxCount = 1200;
 
 void CountArgument(std::string_view value, PageOptions& options) {
     const std::optional<std::int64_t> count = ArgumentNumber(value, 1, kMaxCount);
-    if (!count) Refuse(TrFormat("--count takes a number from 1 to 1200, not %s", {QuotedText(value)}));
+    if (!count)
+        Refuse(TrFormat("--count takes a number from 1 to 1200, not %s", {QuotedText(value)}));
     options.count = static_cast<std::size_t>(*count);
 }
 
@@ -376,8 +377,9 @@ constexpr KeyRow kKeys[] = {
      FiscalStartArgument, FiscalStartJson},
     {"sex", "sex", 0, "sex", "m|f", "\"m\"|\"f\"", KeyScope::kPage,
      "only the 厄年 of men (m, 男) or of women (f, 女)", SexArgument, SexJson},
-    {"from", "from", 0, "from", "YEAR", "YEAR", KeyScope::kPage, "the rows from the birth year YEAR",
-     YearArgument<&PageOptions::fromYear>, YearJson<&PageOptions::fromYear>},
+    {"from", "from", 0, "from", "YEAR", "YEAR", KeyScope::kPage,
+     "the rows from the birth year YEAR", YearArgument<&PageOptions::fromYear>,
+     YearJson<&PageOptions::fromYear>},
     {"to", "to", 0, "to", "YEAR", "YEAR", KeyScope::kPage, "the rows up to the birth year YEAR",
      YearArgument<&PageOptions::toYear>, YearJson<&PageOptions::toYear>},
     {"only", "only", 0, "only", "NAMES", "[NAMES, ...]", KeyScope::kPage,

@@ -76,11 +76,12 @@ constexpr PageRow kPages[] = {
      "the fiscal year (年度, April to March) and quarter (四半期) of a date, with their first "
      "and last days",
      "date", FiscalPage},
-    {"yaku", Counts(1, 2), "1 or 2 fields (the birthday or birth year, and the year; default this "
+    {"yaku", Counts(1, 2),
+     "1 or 2 fields (the birthday or birth year, and the year; default this "
      "year)",
      "sex", "yaku BIRTH [YEAR]",
-     "the 数え年, 厄年 and 長寿祝い in YEAR (default: this year) of one born on BIRTH",
-     "date -", YakuPage},
+     "the 数え年, 厄年 and 長寿祝い in YEAR (default: this year) of one born on BIRTH", "date -",
+     YakuPage},
     {"agetable", Counts(0, 1), "0 or 1 field (the year; default this year)", "from to",
      "agetable [YEAR]",
      "the 年齢早見表 of YEAR (default: this year): for each birth year of the 100 before, its "
@@ -88,7 +89,8 @@ constexpr PageRow kPages[] = {
      "-", AgeTablePage},
     {"nth", Counts(3, 4), "3 or 4 fields (a month, N, a weekday, and the number of months)", "",
      "nth MONTH N WDAY [COUNT]",
-     "the Nth (1-5, 最終 or last) weekday WDAY of MONTH (2024-01, 2024年1月, 令和6年1月, R6.1) and of "
+     "the Nth (1-5, 最終 or last) weekday WDAY of MONTH (2024-01, 2024年1月, 令和6年1月, R6.1) and "
+     "of "
      "the COUNT-1 months after it: nth 2024-01 3 水, nth 2024年2月 最終 金",
      "- - - -", NthPage},
     {"rokuyo", Counts(1, 2), "1 or 2 fields (a date or a month, and the number of days or months)",

@@ -99,9 +99,7 @@ year_month_day DateOf(std::int64_t day) {
     throw japanese::CalendarError{japanese::NotADate(text)};
 }
 
-std::int64_t DayOf(year_month_day date) {
-    return sys_days{date}.time_since_epoch().count();
-}
+std::int64_t DayOf(year_month_day date) { return sys_days{date}.time_since_epoch().count(); }
 
 // The business-day rules of a call: the weekend as the pages read it
 // ("sat,sun"; none: the default), the closed days as day numbers, the year end.
@@ -143,9 +141,8 @@ struct Texts {
         std::size_t start = 0;
         for (std::size_t i = 0; i < ends.size(); ++i) {
             if (!missing[i]) {
-                PyObject* text = PyUnicode_DecodeUTF8(bytes.data() + start,
-                                                      static_cast<py::ssize_t>(ends[i] - start),
-                                                      "strict");
+                PyObject* text = PyUnicode_DecodeUTF8(
+                    bytes.data() + start, static_cast<py::ssize_t>(ends[i] - start), "strict");
                 if (text == nullptr) throw py::error_already_set();
                 Py_DECREF(slot[i]);  // numpy's None
                 slot[i] = text;

@@ -42,7 +42,7 @@ public:
     void RememberFocus();
     bool RestoreFocus();
 
-protected:
+  protected:
     // Makes the top-level window with a client area of width x height at 96
     // dpi, scaled to the resolution of the screen it lands on. Raises
     // std::runtime_error when the system refuses a window.

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "dialog/DialogBehaviour.h"
-#include "userlocale/DayAbbreviations.h"
 #include "failures/Failures.h"
+#include "userlocale/DayAbbreviations.h"
 #include "userlocale/NumberFormat.h"
 #include "win32/Controls.h"
 #include "win32/Resources.h"

@@ -85,8 +85,8 @@ TEST(ICalendar, EventsOfOneDateHaveUidsOfTheirOwn) {
 // day before in UTC when JST is past midnight, and has no end; the CSV gives
 // the instant in JST, and nothing for an all-day day beside it.
 TEST(ICalendar, TimedEventsAtTheirInstants) {
-    const sys_seconds risshun = sys_days{year{2025} / February / 3} + hours{14} + minutes{10} +
-                                seconds{28};
+    const sys_seconds risshun =
+        sys_days{year{2025} / February / 3} + hours{14} + minutes{10} + seconds{28};
     const sys_seconds shoukan = sys_days{year{2025} / January / 4} + hours{15} + minutes{30};
     const NamedDay days[] = {{year{2025} / February / 3, "立春", risshun},
                              {year{2025} / January / 5, "小寒", shoukan},

@@ -109,7 +109,8 @@ TEST(EverydayDateText, TheNthWeekdayOfAMonth) {
         {"2025-09 第3月曜", "2025-09-15"},
         {"令和6年1月最終金曜日", "2024-01-26"},
         {"２０２４年１月第２月曜日（月）", "2024-01-08"},
-        {"2024年2月第5月曜日", "'2024年2月第5月曜日' is not a date: February 2024 has no fifth Monday (月)"},
+        {"2024年2月第5月曜日",
+         "'2024年2月第5月曜日' is not a date: February 2024 has no fifth Monday (月)"},
         {"2024年1月第6月曜日", "'第6' is no N of 第N"},
         {"令和元年4月第1月曜日", "'令和元年4月' is not a month: 令和 began on"},
         {"第3水曜日", "'第3水曜日' is not a date (dates are written"},
@@ -189,7 +190,8 @@ TEST(EverydayDateText, WordsPeopleSayRefuseWhatIsNoDate) {
         {kToday, "来週の祝日", "'来週の祝日' is not a date (dates are written"},
         {kToday, "8000年後", "'8000年後' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
         {lastMonth, "来月末", "'来月末' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
-        {lastWeek, "来週月曜", "'来週月曜' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
+        {lastWeek, "来週月曜",
+         "'来週月曜' is not a date: it falls outside 0001-01-01 to 9999-12-31"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -97,7 +97,8 @@ TEST(CivilPages, HolidaysOfAYearAreTheTable) {
                     {"name", "振替休日"},
                     {"substituteFor", {{"date", "2024-02-11"}, {"name", "建国記念の日"}}}}));
     EXPECT_EQ(answer["texts"][3], "2024年2月12日（月）　振替休日（建国記念の日）");
-    EXPECT_EQ(answer["values"]["holidays"][2], (json{{"date", "2024-02-11"}, {"name", "建国記念の日"}}));
+    EXPECT_EQ(answer["values"]["holidays"][2],
+              (json{{"date", "2024-02-11"}, {"name", "建国記念の日"}}));
     const json between = Answer("holidays", {"2026"});
     EXPECT_EQ(between["texts"][13], "2026年9月22日（火）　国民の休日（敬老の日と秋分の日の間）");
     EXPECT_EQ(between["values"]["holidays"][13]["between"],
@@ -113,10 +114,10 @@ TEST(CivilPages, YearsInEveryFormAnswerAsTheirGregorianTwins) {
         const char* year;
         const char* twin;
     } rows[] = {
-        {"holidays", "令和6年", "2024"}, {"holidays", "2024年", "2024"},
-        {"holidays", "R6", "2024"},      {"holidays", "平成31年", "2019"},
+        {"holidays", "令和6年", "2024"},  {"holidays", "2024年", "2024"},
+        {"holidays", "R6", "2024"},       {"holidays", "平成31年", "2019"},
         {"holidays", "令和元年", "2019"}, {"sekki", "令和6年", "2024"},
-        {"kyureki", "平成31年", "2019"}, {"zassetsu", "明治6年", "1873"},
+        {"kyureki", "平成31年", "2019"},  {"zassetsu", "明治6年", "1873"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.page) + " " + row.year);

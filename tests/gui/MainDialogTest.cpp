@@ -375,7 +375,7 @@ TEST_F(MainDialogTest, CtrlTabAndCtrlPageKeysChangeThePageFromAnywhereWrappingAr
         {"Ctrl+PgUp", Qt::Key_PageUp, ctrl, "TabSheet1", "Button4"},
     };
     const std::pair<QWidget*, std::span<const Step>> rounds[] = {{dlg.Ed1, fromField},
-                                                                   {dlg.Button4, fromStrip}};
+                                                                 {dlg.Button4, fromStrip}};
     for (const auto& [start, steps] : rounds) {
         ShowPage(dlg.TabSheet1);
         start->setFocus();

@@ -163,7 +163,8 @@ TEST(Holidays, EachKyujitsuNamesWhatItStandsFor) {
     for (const auto& [date, name] : published) {
         if (name != "休日") continue;
         SCOPED_TRACE(IsoDate(year_month_day{date}));
-        const std::vector<Holiday> ours = HolidaysBetween(year_month_day{date}, year_month_day{date});
+        const std::vector<Holiday> ours =
+            HolidaysBetween(year_month_day{date}, year_month_day{date});
         ASSERT_EQ(ours.size(), 1u);
         const Holiday& holiday = ours.front();
         sys_days back = date - days{1};

@@ -1,10 +1,9 @@
-#include "japanese/YearMonthText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "japanese/CalendarError.h"
+#include "japanese/YearMonthText.h"
 
 namespace vesk::japanese {
 namespace {
@@ -17,8 +16,9 @@ std::string Read(std::string_view text) {
         const std::optional<YearMonthText> read = ParseYearMonthText(text);
         if (!read) return "none";
         std::string out = std::to_string(int{read->year});
-        if (read->month) out += (unsigned{*read->month} < 10 ? "-0" : "-") +
-                                std::to_string(unsigned{*read->month});
+        if (read->month)
+            out +=
+                (unsigned{*read->month} < 10 ? "-0" : "-") + std::to_string(unsigned{*read->month});
         return out;
     } catch (const CalendarError& error) {
         return error.message;
@@ -91,7 +91,8 @@ TEST(YearMonthText, EraYearsAndMonthsWithoutADayAreRefused) {
         {"明治5年", "'明治5年' is not a year: 和暦 dates begin on 明治6年1月1日 (1873-01-01)"},
         {"令和0年", "'令和0年' is not a year: era years start at 1 (元年)"},
         {"令和元年4月", "'令和元年4月' is not a month: 令和 began on 令和元年5月1日 (2019-05-01)"},
-        {"平成31年5月", "'平成31年5月' is not a month: 平成 ended with 平成31年4月30日 (2019-04-30)"},
+        {"平成31年5月",
+         "'平成31年5月' is not a month: 平成 ended with 平成31年4月30日 (2019-04-30)"},
         {"2024年13月", "'2024年13月' is not a month: there is no month 13"},
         {"R6.0", "'R6.0' is not a month: there is no month 0"},
         {"0000", "'0000' is not a year: years run from 1 to 9999"},
