@@ -20,6 +20,7 @@
 #include "japanese/DateText.h"
 #include "japanese/Era.h"
 #include "japanese/Period.h"
+#include "japanese/YearMonthText.h"
 #include "pages/Pages.h"
 
 namespace japanese = vesk::japanese;
@@ -75,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const japanese::CalendarError&) {
     }
     try {
+        japanese::ParseYearMonthText(fields[0]);
+    } catch (const japanese::CalendarError&) {
+    }
+    try {
         japanese::ParseWeekend(fields[0]);
     } catch (const japanese::CalendarError&) {
     }
@@ -98,11 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     vesk::cli::PageAnswer answer;
     // Every page of the civil calendar, the almanac and the business dates,
-    // with one field and with two.
+    // with each count of fields the input has.
     for (const char* page :
          {"era", "holidays", "days", "add", "workdays", "workday", "age", "koyomi", "sekki",
-          "kyureki", "zassetsu", "monthend", "due", "grade", "day"}) {
-        for (std::size_t count = 1; count <= 2 && count <= fields.size(); ++count) {
+          "kyureki", "zassetsu", "monthend", "due", "grade", "day", "fiscal", "yaku", "agetable",
+          "nth", "rokuyo"}) {
+        for (std::size_t count = 0; count <= fields.size(); ++count) {
             try {
                 vesk::cli::RunPage(page, std::span(fields).first(count), count, options, answer);
             } catch (const japanese::CalendarError&) {
