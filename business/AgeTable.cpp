@@ -1,34 +1,18 @@
 #include "business/AgeTable.h"
 
 #include "almanac/Almanac.h"
+#include "business/EraTitle.h"
 #include "japanese/CalendarError.h"
 #include "japanese/CivilDate.h"
 #include "japanese/Era.h"
 #include "userlocale/Translation.h"
 
 namespace vesk::business {
-namespace {
 
 using namespace std::chrono;
-using namespace std::string_view_literals;
-
-void AppendEraYear(std::string& out, const japanese::JapaneseDate& date) {
-    japanese::AppendEraYear(out, *date.era, date.year);
-}
-
-}  // namespace
 
 std::string YearJapaneseNames(int y) {
-    const auto first = japanese::ToJapanese(year{y} / January / 1);
-    const auto last = japanese::ToJapanese(year{y} / December / 31);
-    std::string names;
-    if (!last) return names;  // 和暦 begins on 1873-01-01
-    if (first && first->era != last->era) {
-        AppendEraYear(names, *first);
-        names += '/';
-    }
-    AppendEraYear(names, *last);
-    return names;
+    return EraYearsText(year{y} / January / 1, year{y} / December / 31, "/");
 }
 
 std::vector<AgeRow> AgeTableOf(int year, int from, int to) {

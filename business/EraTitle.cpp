@@ -11,26 +11,26 @@ namespace {
 using namespace std::chrono;
 using namespace std::string_view_literals;
 
-void AppendEraYear(std::string& out, const japanese::JapaneseDate& date) {
-    japanese::AppendEraYear(out, *date.era, date.year);
-}
-
-// The eras of the days from `first` through `last` (at most one change).
+// The eras of the days from `first` through `last`, in brackets.
 std::string EraText(year_month_day first, year_month_day last) {
-    const std::optional<japanese::JapaneseDate> from = japanese::ToJapanese(first);
-    const std::optional<japanese::JapaneseDate> to = japanese::ToJapanese(last);
-    if (!to) return {};
-    std::string text(std::string_view{"（"});
-    if (from && (from->era != to->era || from->year != to->year)) {
-        AppendEraYear(text, *from);
-        text += "・"sv;
-    }
-    AppendEraYear(text, *to);
-    text += "）"sv;
-    return text;
+    const std::string years = EraYearsText(first, last, "・"sv);
+    return years.empty() ? years : "（" + years + "）";
 }
 
 }  // namespace
+
+std::string EraYearsText(year_month_day first, year_month_day last, std::string_view separator) {
+    const std::optional<japanese::JapaneseDate> from = japanese::ToJapanese(first);
+    const std::optional<japanese::JapaneseDate> to = japanese::ToJapanese(last);
+    std::string text;
+    if (!to) return text;
+    if (from && (from->era != to->era || from->year != to->year)) {
+        japanese::AppendEraYear(text, *from->era, from->year);
+        text += separator;
+    }
+    japanese::AppendEraYear(text, *to->era, to->year);
+    return text;
+}
 
 std::string MonthEraText(year_month month) {
     if (!month.ok()) return {};

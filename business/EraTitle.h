@@ -5,8 +5,16 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace vesk::business {
+
+// The era years of the days from `first` through `last` (at most one change
+// of era between them): "令和元年", or both joined by `separator`,
+// "平成31年/令和元年"; "" where `last` has no 和暦 (before 1873-01-01).
+// Raises nothing but for memory.
+std::string EraYearsText(std::chrono::year_month_day first, std::chrono::year_month_day last,
+                         std::string_view separator);
 
 // "（令和元年）" for the month; "（昭和64年・平成元年）" when its first and last
 // days lie in different eras; "" for a month before 1873-01-01 (no 和暦) or

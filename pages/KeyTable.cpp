@@ -23,6 +23,14 @@ using namespace std::string_view_literals;
 
 [[noreturn]] void Refuse(std::string message) { throw UsageError{std::move(message)}; }
 
+// A batch key's string value, unescaped; none for a value of another kind.
+std::optional<std::string> JsonString(std::string_view value) {
+    if (!IsJsonString(value)) return std::nullopt;
+    std::string text;
+    UnescapeChecked(value.data(), text);
+    return text;
+}
+
 // Flags: given on the command line, true or false in a batch line.
 template <bool PageOptions::*Field>
 void SetFlag(std::string_view, PageOptions& options) {
@@ -48,16 +56,14 @@ void SeparatorArgument(std::string_view value, PageOptions& options) {
 }
 
 void SeparatorJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    std::string text;
-    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
-    if (!IsJsonString(value) || text.size() != 1)
-        Refuse("\"separator\" must be a string of one byte");
-    if (!IsUsableSeparator(text)) {
+    const std::optional<std::string> text = JsonString(value);
+    if (!text || text->size() != 1) Refuse("\"separator\" must be a string of one byte");
+    if (!IsUsableSeparator(*text)) {
         Refuse(
             "\"separator\" must be a printable ASCII character other than a digit, a sign, a "
             "blank, e, E, $, x or X");
     }
-    options.separator = text[0];
+    options.separator = (*text)[0];
 }
 
 // The closed days: every file given counts; in a batch line, ISO dates.
@@ -146,10 +152,9 @@ void AdjustArgument(std::string_view value, PageOptions& options) {
 }
 
 void AdjustJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    std::string text;
-    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<std::string> text = JsonString(value);
     const std::optional<business::Adjust> adjust =
-        IsJsonString(value) ? business::ParseAdjust(text) : std::nullopt;
+        text ? business::ParseAdjust(*text) : std::nullopt;
     if (!adjust) Refuse("\"adjust\" must be \"prev\" or \"next\"");
     options.adjust = *adjust;
 }
@@ -214,9 +219,8 @@ void FormatArgument(std::string_view value, PageOptions& options) {
 }
 
 void FormatJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    if (!IsJsonString(value)) Refuse("\"format\" must be a string (a FORMAT without the +)");
-    std::string text;
-    UnescapeChecked(value.data(), text);
+    std::optional<std::string> text = JsonString(value);
+    if (!text) Refuse("\"format\" must be a string (a FORMAT without the +)");
     options.format = std::move(text);
 }
 
@@ -233,10 +237,9 @@ void FormatLocaleArgument(std::string_view value, PageOptions& options) {
 }
 
 void FormatLocaleJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    std::string text;
-    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
+    const std::optional<std::string> text = JsonString(value);
     const std::optional<formats::TimeLocaleId> id =
-        IsJsonString(value) ? formats::TimeLocaleNamed(text) : std::nullopt;
+        text ? formats::TimeLocaleNamed(*text) : std::nullopt;
     if (!id) {
         Refuse(
             "\"formatLocale\" must be \"C\" or \"ja_JP\" (also \"POSIX\", \"C.UTF-8\", \"ja\", "
@@ -275,9 +278,8 @@ void SexArgument(std::string_view value, PageOptions& options) {
 }
 
 void SexJson(std::string_view value, const KeyRow&, PageOptions& options) {
-    std::string text;
-    if (IsJsonString(value)) UnescapeChecked(value.data(), text);
-    const std::optional<business::Sex> sex = IsJsonString(value) ? SexOf(text) : std::nullopt;
+    const std::optional<std::string> text = JsonString(value);
+    const std::optional<business::Sex> sex = text ? SexOf(*text) : std::nullopt;
     if (!sex) Refuse("\"sex\" must be \"m\" or \"f\"");
     options.sex = sex;
 }

@@ -81,6 +81,24 @@ Refusal ForEach(std::size_t count, bool coerce, Answer answer, Missing missing) 
     return refusal;
 }
 
+// A day for each pair of elements of `first` and `second` (a day and a
+// number, or two days): `answer(a, b)`, NaT where either is NaT or, with
+// `coerce`, where the answer is refused. Returns the days and the refusal.
+template <typename Answer>
+py::tuple MapDayPairs(const Days& first, const Days& second, bool coerce, Answer answer) {
+    const std::int64_t* a = first.data();
+    const std::int64_t* b = second.data();
+    Days out(first.size());
+    std::int64_t* result = out.mutable_data();
+    const Refusal refusal = ForEach(
+        static_cast<std::size_t>(first.size()), coerce,
+        [&](std::size_t i) {
+            result[i] = a[i] == kNaT || b[i] == kNaT ? kNaT : answer(a[i], b[i]);
+        },
+        [&](std::size_t i) { result[i] = kNaT; });
+    return py::make_tuple(out, RefusalObject(refusal));
+}
+
 // The date of a day number (not NaT). A day outside 0001-01-01 to
 // 9999-12-31 is refused as the date reader refuses its ISO text.
 year_month_day DateOf(std::int64_t day) {
@@ -253,27 +271,12 @@ py::tuple Workday(const Days& in, const Days& steps, const std::optional<std::st
         py::gil_scoped_release release;
         table.emplace(rules);
     }
-    const std::int64_t* day = in.data();
-    const std::int64_t* n = steps.data();
-    Days out(in.size());
-    std::int64_t* result = out.mutable_data();
-    const Refusal refusal = ForEach(
-        static_cast<std::size_t>(in.size()), coerce,
-        [&](std::size_t i) {
-            if (day[i] == kNaT || n[i] == kNaT) {
-                result[i] = kNaT;
-                return;
-            }
-            if (table) {
-                if (const std::optional<std::int64_t> found = table->Nth(day[i], n[i])) {
-                    result[i] = *found;
-                    return;
-                }
-            }
-            result[i] = DayOf(japanese::NthBusinessDay(rules, DateOf(day[i]), n[i]));
-        },
-        [&](std::size_t i) { result[i] = kNaT; });
-    return py::make_tuple(out, RefusalObject(refusal));
+    return MapDayPairs(in, steps, coerce, [&](std::int64_t day, std::int64_t n) {
+        if (table) {
+            if (const std::optional<std::int64_t> found = table->Nth(day, n)) return *found;
+        }
+        return DayOf(japanese::NthBusinessDay(rules, DateOf(day), n));
+    });
 }
 
 // workdays: the page's count from `start` through `end`; missing: flag 1.
@@ -325,22 +328,10 @@ py::tuple MonthEnd(const Days& in, const Days& months, const std::optional<std::
                    bool coerce) {
     const business::Adjust move = AdjustOf(adjust);
     const japanese::BusinessRules rules = RulesOf(weekend, closed, yearEnd);
-    const std::int64_t* day = in.data();
-    const std::int64_t* n = months.data();
-    Days out(in.size());
-    std::int64_t* result = out.mutable_data();
-    const Refusal refusal = ForEach(
-        static_cast<std::size_t>(in.size()), coerce,
-        [&](std::size_t i) {
-            if (day[i] == kNaT || n[i] == kNaT) {
-                result[i] = kNaT;
-                return;
-            }
-            const year_month_day end = business::MonthEnd(DateOf(day[i]), n[i]);
-            result[i] = DayOf(business::AdjustDate(rules, end, move));
-        },
-        [&](std::size_t i) { result[i] = kNaT; });
-    return py::make_tuple(out, RefusalObject(refusal));
+    return MapDayPairs(in, months, coerce, [&](std::int64_t day, std::int64_t n) {
+        const year_month_day end = business::MonthEnd(DateOf(day), n);
+        return DayOf(business::AdjustDate(rules, end, move));
+    });
 }
 
 // due: the closing dates and the payment dates (moved by `adjust`).
